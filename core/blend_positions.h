@@ -1,0 +1,44 @@
+// The dual quaternion skinning blend over plain arrays.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "core/dual_quaternion.h"
+#include "host/sdk.h"
+
+namespace vorlane {
+
+struct BlendInputs {
+    const DualQuaternion* dualQuats = nullptr; std::int32_t numDeformers = 0;   // dq[0..n-1]
+    const std::int32_t* columns = nullptr;     std::int32_t numColumns = 0;     // weight column of deformer k (k < numColumns)
+    std::int32_t stride = 0;                                                    // weight values per point
+    const double* weights = nullptr;           std::size_t numWeights = 0;      // percent, point after point
+    XSI::CMatrix4 meshStatic;  XSI::CMatrix4 meshCurrent;                       // S_mesh, G_mesh
+};
+
+enum class BlendStatus { Ok, WeightsTooShort };
+
+struct BlendReport {
+    BlendStatus status = BlendStatus::Ok;
+    std::size_t keptPoints = 0;  // points left at their input position because the result was not finite
+};
+
+// Replaces positions[0..count-1] by their blended positions:
+// p ← p · S_mesh · B · G_mesh⁻¹, with B the matrix of the weighted, pivot-sign-corrected sum of
+// the deformers' dual quaternions (weights in percent, rounded to single precision).
+//
+// Inputs the blend cannot use are handled so that nothing is read outside an array and no
+// non-finite coordinate is written:
+// - numDeformers <= 0: B is the identity (p ↦ p · S_mesh · G_mesh⁻¹); dualQuats is not read.
+// - A point whose summed real part has zero length (all weights 0, or weights that cancel):
+//   B is the identity likewise.
+// - Deformer k with k >= numColumns, or a column outside 0 <= column < stride: weighs 0 at
+//   every point (it is still visited). stride <= 0 leaves no usable column at all.
+// - numWeights < count · stride: status WeightsTooShort, and no position is touched.
+// - A non-finite weight counts as 0, in the pivot search as in the sum.
+// - A point whose result is not finite (non-finite transforms) keeps its input position and
+//   is counted in keptPoints.
+// Weight indices are computed in 64 bits: no overflow past 2³¹ weight values.
+BlendReport BlendPositions(const BlendInputs& in, XSI::CVector3* positions, std::size_t count);
+
+}  // namespace vorlane

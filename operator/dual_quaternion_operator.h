@@ -1,0 +1,41 @@
+// rkDualQuaternionOperator: the per-instance record of a VorlaneOp operator.
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "core/dual_quaternion.h"
+#include "host/sdk.h"
+
+namespace vorlane {
+
+// The host keeps the record only by its address, in the operator context's user data; it is
+// created by the init callback, bound to the ports on the first update and never copied.
+class rkDualQuaternionOperator {
+public:
+    rkDualQuaternionOperator();
+    ~rkDualQuaternionOperator();
+    rkDualQuaternionOperator(const rkDualQuaternionOperator&) = delete;
+    rkDualQuaternionOperator& operator=(const rkDualQuaternionOperator&) = delete;
+
+    XSI::CStatus Term(XSI::CRef& in_ctxt);
+    // Reads the ports once; m_initialized is set first so that a failed binding is not retried.
+    XSI::CStatus BindInputs(XSI::CRef& in_ctxt);
+    XSI::CStatus Evaluate(XSI::CRef& in_ctxt);
+    // Index of the first object whose full name is `name` (case included), or -1.
+    static std::int32_t FindByFullName(const XSI::CRefArray& objects, const XSI::CString& name);
+
+    XSI::Geometry m_in_geometry;
+    XSI::Geometry m_out_geometry;
+    XSI::KinematicState m_mesh_kine;
+    XSI::StaticKinematicState m_mesh_static_kine;
+    XSI::EnvelopeWeight m_weight_prop;
+    XSI::CClusterPropertyElementArray m_weight_elements;
+    XSI::CVector3Array m_positions;
+    std::int32_t m_num_port_deformers;
+    std::int32_t m_num_deformers;
+    std::unique_ptr<DualQuaternion[]> m_dual_quats;
+    XSI::CLongArray m_deformer_map;
+    bool m_initialized;
+};
+
+}  // namespace vorlane

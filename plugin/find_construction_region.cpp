@@ -1,0 +1,26 @@
+// Construction region lookup over the primitive's nested objects.
+#include "plugin/find_construction_region.h"
+
+namespace vorlane {
+
+XSI::LONG FindConstructionRegion(const XSI::Primitive& primitive, const XSI::Operator& op) {
+    const XSI::CRefArray nested = primitive.GetNestedObjects();
+    XSI::LONG region = 0;
+    for (XSI::LONG i = 0; i < nested.GetCount(); ++i) {
+        const XSI::ProjectItem item(nested[i]);
+        if (!item.BelongsTo(XSI::siOperatorFamily)) continue;
+        const XSI::CString name = item.GetName();
+        if (name.IsEqualNoCase("Modeling")) {
+            region = 1;
+        } else if (name.IsEqualNoCase("Shape Modeling")) {
+            region = 2;
+        } else if (name.IsEqualNoCase("Animation")) {
+            region = 3;
+        } else if (item.IsEqualTo(op.GetRef())) {
+            return region;
+        }
+    }
+    return 0;
+}
+
+}  // namespace vorlane

@@ -1,0 +1,41 @@
+// The plug-in's entry and exit: its identity, its five items and the load banner.
+#include "host/application.h"
+#include "host/sdk.h"
+#include "operator/guarded_callback.h"
+#include "plugin/load_banner.h"
+
+#ifndef VORLANE_AUTHOR
+#  define VORLANE_AUTHOR ""
+#endif
+#ifndef VORLANE_EMAIL
+#  define VORLANE_EMAIL ""
+#endif
+
+XSIPLUGINCALLBACK XSI::CStatus XSILoadPlugin(XSI::PluginRegistrar& in_reg) {
+    return vorlane::RunGuarded("VorlaneOp: Unexpected failure while loading", XSI::CStatus::Fail, [&] {
+        in_reg.PutAuthor(VORLANE_AUTHOR);
+        in_reg.PutName("VorlaneOp");
+        in_reg.PutEmail(VORLANE_EMAIL);
+        in_reg.PutURL("");
+        in_reg.PutVersion(1, 0);
+
+        in_reg.RegisterOperator("VorlaneOp");
+        in_reg.RegisterCommand("VorlaneOp_Apply", "VorlaneOp_Apply");
+        in_reg.RegisterMenu(XSI::siMenuTbDeformEnvelopeID, "VorlaneOp_Menu", false, false);
+        in_reg.RegisterEvent("VorlaneOp_OnEndFileImport", XSI::siOnEndFileImport);
+        in_reg.RegisterEvent("VorlaneOp_OnEndSceneOpen", XSI::siOnEndSceneOpen);
+
+        // The banner shows what the host now holds, not what was handed to it.
+        const XSI::CString author = in_reg.GetAuthor();
+        const XSI::CString email = in_reg.GetEmail();
+        XSI::LONG major = 0;
+        XSI::LONG minor = 0;
+        in_reg.GetVersion(major, minor);
+        vorlane::App().LogMessage(vorlane::LoadBanner(major, minor, author, email), XSI::siInfoMsg);
+        return XSI::CStatus(XSI::CStatus::OK);
+    });
+}
+
+XSIPLUGINCALLBACK XSI::CStatus XSIUnloadPlugin(XSI::PluginRegistrar& /*in_reg*/) {
+    return XSI::CStatus::OK;
+}

@@ -1,0 +1,15 @@
+#!/bin/sh
+# Builds and runs every test, then again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and runs the benchmark once on a small size so that it keeps building and running.
+set -eu
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+ctest --test-dir build --output-on-failure -j"$(nproc)"
+
+BUILD_DIR=build-sanitize CMAKE_ARGS="-DVORLANE_SANITIZE=ON -DVORLANE_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug" ./scripts/setup.sh
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)"
+
+if [ -x build/bench/vorlane_bench ]; then
+  ./build/bench/vorlane_bench --benchmark_filter="${BENCH_SMOKE_FILTER:-/100000/4$}" --benchmark_min_time=0.01
+fi

@@ -1,0 +1,120 @@
+// The host's envelope operator: linear blend skinning, p' = p·S_mesh·(Σ w_k S_k⁻¹G_k / Σ w_k)·G_mesh⁻¹.
+// The mesh matrices are folded into one 3×4 affine matrix per weight column before the point loop.
+#include <cmath>
+#include "runtime.h"
+
+namespace simhost {
+namespace detail {
+namespace {
+
+using XSI::CMatrix4;
+
+// The target of input port `index` when it is an object of one of the kinds in `mask`.
+Object* InputTarget(const Object& op, size_t index, std::uint32_t mask) {
+    const auto& ports = op.op->ports;
+    if (ports.empty() || index + 1 >= ports.size()) return nullptr;  // the last port is the output
+    Object* port = RT().objects.Find(ports[index]);
+    return port ? RT().objects.Find(CRef::FromId(port->port->target), mask) : nullptr;
+}
+
+X3DData* OwnerOf(const Object* state) {
+    Object* owner = state ? RT().objects.Find(state->owner) : nullptr;
+    return owner ? owner->x3d.get() : nullptr;
+}
+
+void StoreAffine(const CMatrix4& m, double* a) {
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c) a[3 * r + c] = m.GetValue(r, c);
+}
+
+// S_k⁻¹·G_k of port pair `pair`, or the identity when the pair does not give two usable states.
+CMatrix4 DeformerMotion(const Object& op, size_t pair, size_t pairs, double frame) {
+    if (pair >= pairs) return CMatrix4();
+    X3DData* staticOwner = OwnerOf(InputTarget(op, 7 + 2 * pair, kind::StaticKineState));
+    X3DData* globalOwner = OwnerOf(InputTarget(op, 8 + 2 * pair, kind::KineState));
+    if (!staticOwner || !globalOwner) return CMatrix4();
+    CMatrix4 motion = staticOwner->staticPose.GetMatrix4();
+    if (!motion.InvertInPlace()) return CMatrix4();
+    motion.MulInPlace(GlobalTransformAt(*globalOwner, frame).GetMatrix4());
+    return motion;
+}
+
+std::shared_ptr<Positions> FreeBuffer(OperatorData& data) {
+    for (auto& buffer : data.scratch)
+        if (!buffer || buffer.use_count() == 1) {
+            if (!buffer) buffer = std::make_shared<Positions>();
+            return buffer;
+        }
+    data.scratch[0] = std::make_shared<Positions>();  // both still held by readers: let them keep theirs
+    return data.scratch[0];
+}
+
+}  // namespace
+
+CStatus EvaluateEnvelope(Object& op, double frame, ActiveEvaluation& eval) {
+    X3DData* meshGlobal = OwnerOf(InputTarget(op, 1, kind::KineState));
+    X3DData* meshStatic = OwnerOf(InputTarget(op, 5, kind::StaticKineState));
+    Object* property = InputTarget(op, 4, kind::ClusterProperty);
+    if (!InputTarget(op, 0, kind::Primitive) || !meshGlobal || !meshStatic || !property || !property->weights)
+        return CStatus::InvalidArgument;  // the input passes through unchanged
+    const WeightData& weights = *property->weights;
+
+    const CMatrix4 meshStaticMatrix = meshStatic->staticPose.GetMatrix4();
+    CMatrix4 meshGlobalInverse = GlobalTransformAt(*meshGlobal, frame).GetMatrix4();
+    if (!meshGlobalInverse.InvertInPlace()) return CStatus::InvalidArgument;
+
+    const size_t ports = op.op->ports.size();
+    const size_t pairs = ports >= 8 ? (ports - 8) / 2 : 0;
+    const size_t columns = weights.valuesPerElement > 0 ? static_cast<size_t>(weights.valuesPerElement) : 0;
+    auto& affine = op.op->affine;
+    affine.resize(12 * (columns + 1));
+    for (size_t k = 0; k <= columns; ++k) {
+        // Column `columns` is the identity blend, for points whose weights sum to zero.
+        CMatrix4 m = k < columns ? DeformerMotion(op, k, pairs, frame) : CMatrix4();
+        CMatrix4 folded;
+        folded.Mul(meshStaticMatrix, m);
+        folded.MulInPlace(meshGlobalInverse);
+        StoreAffine(folded, &affine[12 * k]);
+    }
+
+    const Positions& in = *eval.input;
+    const size_t count = in.size();
+    std::shared_ptr<Positions> out = FreeBuffer(*op.op);
+    out->resize(count);
+    const size_t rows = (columns > 0 && weights.values) ? std::min(count, weights.values->size() / columns) : 0;
+    const double* w = weights.values ? weights.values->data() : nullptr;
+    const double* A = affine.data();
+    const double* identity = A + 12 * columns;
+    const XSI::CVector3* src = in.data();
+    XSI::CVector3* dst = out->data();
+    for (size_t i = 0; i < count; ++i) {
+        double m[12];
+        const double* blend = identity;
+        if (i < rows) {
+            const double* row = w + i * columns;
+            double sum = 0.0;
+            for (int c = 0; c < 12; ++c) m[c] = 0.0;
+            for (size_t k = 0; k < columns; ++k) {
+                const double wk = row[k];
+                if (wk == 0.0 || !std::isfinite(wk)) continue;
+                sum += wk;
+                const double* a = A + 12 * k;
+                for (int c = 0; c < 12; ++c) m[c] += wk * a[c];
+            }
+            if (sum != 0.0) {
+                const double inv = 1.0 / sum;
+                for (int c = 0; c < 12; ++c) m[c] *= inv;
+                blend = m;
+            }
+        }
+        const double x = src[i].GetX(), y = src[i].GetY(), z = src[i].GetZ();
+        dst[i].Set(x * blend[0] + y * blend[3] + z * blend[6] + blend[9],
+                   x * blend[1] + y * blend[4] + z * blend[7] + blend[10],
+                   x * blend[2] + y * blend[5] + z * blend[8] + blend[11]);
+    }
+    eval.output = out;
+    return CStatus::OK;
+}
+
+}  // namespace detail
+}  // namespace simhost

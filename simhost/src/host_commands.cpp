@@ -1,0 +1,95 @@
+// Commands by name: the host's own "AddCustomOp" and "FindObjects", and those plug-ins register.
+#include "runtime.h"
+
+namespace simhost {
+
+using detail::Object;
+using detail::PluginItemRecord;
+using detail::RT;
+namespace kind = detail::kind;
+using XSI::CString;
+
+namespace {
+
+CStatus BadArgument(const std::string& command, const std::string& why) {
+    detail::LogLine(command + ": " + why, XSI::siErrorMsg);
+    return CStatus::InvalidArgument;
+}
+
+// Arguments: type, output primitive, inputs (CRefArray or CValueArray of CRef), name, region.
+CStatus AddCustomOp(const CValueArray& args, CValue& result) {
+    const char* cmd = "AddCustomOp";
+    if (args.GetCount() != 5) return BadArgument(cmd, "expects 5 arguments, got " + std::to_string(args.GetCount()));
+    if (args[0].GetType() != CValue::siString) return BadArgument(cmd, "argument 1 must be the operator type");
+    if (args[1].GetType() != CValue::siRef) return BadArgument(cmd, "argument 2 must be the output primitive");
+    CRefArray inputs;
+    const CValue& in = args[2];
+    if (in.GetType() == CValue::siRefArray) {
+        inputs = in;
+    } else if (in.GetType() == CValue::siArray) {
+        const CValueArray values = in;
+        for (XSI::LONG i = 0; i < values.GetCount(); ++i) {
+            if (values[i].GetType() != CValue::siRef) return BadArgument(cmd, "argument 3 must hold references only");
+            inputs.Add(values[i]);
+        }
+    } else {
+        return BadArgument(cmd, "argument 3 must be the list of inputs");
+    }
+    if (args[3].GetType() != CValue::siString && !args[3].IsEmpty())
+        return BadArgument(cmd, "argument 4 must be the operator's name");
+    if (args[4].GetType() != CValue::siInt4) return BadArgument(cmd, "argument 5 must be the construction region");
+    CRef created;
+    const CStatus status = Host::Get().AddCustomOperator(static_cast<CString>(args[0]).GetAsciiString(), args[1],
+                                                         inputs, static_cast<CString>(args[3]).GetAsciiString(),
+                                                         static_cast<XSI::LONG>(args[4]), &created);
+    if (created.IsValid()) result = CValue(created);
+    return status;
+}
+
+// Arguments: a name pattern (unused) and a class id; the custom operator class lists them all.
+CStatus FindObjects(const CValueArray& args, CValue& result) {
+    if (args.GetCount() < 2) return BadArgument("FindObjects", "expects 2 arguments");
+    CValueArray found;
+    const CString classId = args[1];
+    if (classId.IsEqualNoCase(CString(kCustomOperatorClassId)))
+        for (std::uint64_t id : RT().objects.Ids()) {
+            Object* o = RT().objects.Find(id);
+            if (o && o->scene && (o->kind & kind::CustomOperator)) found.Add(CValue(CRef::FromId(id)));
+        }
+    result = CValue(found);
+    return CStatus::OK;
+}
+
+const PluginItemRecord* PluginCommand(const std::string& name) {
+    for (const auto& p : RT().plugins)
+        for (const PluginItemRecord& item : p->items)
+            if (item.info.kind == "command" && (item.info.name == name || item.info.scriptName == name)) return &item;
+    return nullptr;
+}
+
+}  // namespace
+
+CStatus Host::ExecuteCommand(const std::string& name, const CValueArray& args, CValue& result) {
+    result = CValue();
+    auto fault = RT().commandFaults.find(name);
+    if (fault != RT().commandFaults.end()) return CStatus(fault->second);
+    if (name == "AddCustomOp") return AddCustomOp(args, result);
+    if (name == "FindObjects") return FindObjects(args, result);
+    if (const PluginItemRecord* item = PluginCommand(name)) {
+        const PluginItemRecord command = *item;  // the callback may load or unload plug-ins
+        if (Object* context = RT().objects.Find(command.context)) {
+            context->context->attributes.clear();
+            context->context->attributes["Arguments"] = CValue(args);
+        }
+        const CStatus status = detail::RunItemCallback(command, command.execute);
+        if (Object* context = RT().objects.Find(command.context)) {
+            auto it = context->context->attributes.find("ReturnValue");
+            if (it != context->context->attributes.end()) result = it->second;
+        }
+        return status;
+    }
+    detail::LogLine("Unknown command: " + name, XSI::siErrorMsg);
+    return CStatus::MemberNotFound;
+}
+
+}  // namespace simhost

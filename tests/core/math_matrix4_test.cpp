@@ -1,0 +1,78 @@
+// CMatrix4 and CVector3: product order, row-vector products, inversion and its refusals.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "geometry_helpers.h"
+
+using namespace testgeo;
+using XSI::CMatrix4;
+using XSI::CVector3;
+
+namespace {
+
+void ExpectNear(const CVector3& v, double x, double y, double z, double tol = 1e-12) {
+    EXPECT_NEAR(v.GetX(), x, tol);
+    EXPECT_NEAR(v.GetY(), y, tol);
+    EXPECT_NEAR(v.GetZ(), z, tol);
+}
+
+}  // namespace
+
+TEST(Matrix4, MulAppliesLeftOperandFirst) {
+    // A turns 90° about z, B moves by (5, 0, 0): A · B turns first, then moves.
+    const CMatrix4 a = RotateTranslate({0, 0, 1}, kPi / 2, {0, 0, 0});
+    const CMatrix4 b = Translate({5, 0, 0});
+    CMatrix4 ab;
+    ab.Mul(a, b);
+    CVector3 p;
+    p.MulByMatrix4(CVector3(1, 0, 0), ab);
+    ExpectNear(p, 5, 1, 0);
+
+    // Aliasing: the target may be an operand.
+    CMatrix4 m = a;
+    m.MulInPlace(b);
+    EXPECT_TRUE(m.Equals(ab, 1e-15));
+    p.Set(1, 0, 0).MulByMatrix4InPlace(a);
+    ExpectNear(p, 0, 1, 0);
+}
+
+TEST(Matrix4, InvertGivesTheInverse) {
+    const CMatrix4 cases[] = {
+        ScaleRotateTranslate({2, -3, 0.5}, {1, 2, 3}, 2.0, {4, -5, 6}),
+        ScaleRotateTranslate({1e-6, 1e-6, 1e-6}, {0, 1, 0}, 0.3, {1e-6, 0, 0}),  // tiny but regular
+        CMatrix4(0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 1),               // needs pivoting
+        CMatrix4(2, 1, 0, 3, 1, 3, 1, 0, 0, 1, 4, 1, 1, 0, 2, 5),               // not affine
+    };
+    for (const CMatrix4& m : cases) {
+        CMatrix4 inv = m;
+        ASSERT_TRUE(inv.InvertInPlace());
+        EXPECT_TRUE(Product(m, inv).Equals(CMatrix4(), 1e-9));
+        EXPECT_TRUE(Product(inv, m).Equals(CMatrix4(), 1e-9));
+    }
+}
+
+TEST(Matrix4, SingularOrNonFiniteIsRefusedAndLeftUnchanged) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const CMatrix4 cases[] = {
+        CMatrix4(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+        ScaleRotateTranslate({1, 0, 1}, {1, 1, 0}, 0.7, {1, 2, 3}),         // flattened axis
+        CMatrix4(1, 2, 3, 0, 2, 4, 6, 0, 0, 1, 1, 0, 1, 1, 1, 1),           // two rows dependent
+        CMatrix4(1, 2, 3, 0, 2, 4, 6 + 1e-15, 0, 0, 1, 1, 0, 0, 0, 0, 1),   // dependent up to rounding
+        CMatrix4(1, 0, 0, 0, 0, nan, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1),
+        CMatrix4(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, inf, 0, 0, 1),
+    };
+    for (const CMatrix4& m : cases) {
+        CMatrix4 inv = m;
+        EXPECT_FALSE(inv.InvertInPlace());
+        double before[16], after[16];
+        m.Get(before);
+        inv.Get(after);
+        for (int i = 0; i < 16; ++i) {
+            if (std::isnan(before[i])) EXPECT_TRUE(std::isnan(after[i]));
+            else EXPECT_EQ(after[i], before[i]);
+        }
+    }
+}

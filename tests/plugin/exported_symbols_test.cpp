@@ -1,0 +1,49 @@
+// The library shows the host its twelve entry points and nothing else.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// Names of the defined dynamic symbols of a library file, as `nm -D --defined-only` lists them.
+std::set<std::string> DefinedDynamicSymbols(const std::string& path, bool& ran) {
+    std::set<std::string> names;
+    const std::string command = "nm -D --defined-only '" + path + "' 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ran = pipe != nullptr;
+    if (!pipe) return names;
+    char line[1024];
+    while (fgets(line, sizeof line, pipe)) {
+        std::istringstream fields(line);
+        std::string address, type, name;
+        if (fields >> address >> type >> name) names.insert(name);
+    }
+    ran = pclose(pipe) == 0 && ran;
+    return names;
+}
+
+TEST(ExportedSymbols, AreExactlyTheTwelveEntryPoints) {
+    bool ran = false;
+    const std::set<std::string> symbols = DefinedDynamicSymbols(VORLANE_PLUGIN_PATH, ran);
+    ASSERT_TRUE(ran) << "nm could not read " << VORLANE_PLUGIN_PATH;
+    const std::set<std::string> expected = {
+        "XSILoadPlugin",
+        "XSIUnloadPlugin",
+        "VorlaneOp_Define",
+        "VorlaneOp_Init",
+        "VorlaneOp_Update",
+        "VorlaneOp_Term",
+        "VorlaneOp_Apply_Init",
+        "VorlaneOp_Apply_Execute",
+        "VorlaneOp_Menu_Init",
+        "VorlaneOp_OnEndFileImport_OnEvent",
+        "VorlaneOp_OnEndSceneOpen_OnEvent",
+        "VorlaneOp_OnEndRefModelModLoad_OnEvent",
+    };
+    EXPECT_EQ(symbols, expected);
+}
+
+}  // namespace

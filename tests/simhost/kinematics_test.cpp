@@ -1,0 +1,83 @@
+// Kinematic states: keyed global transforms interpolated at a frame, static poses, missing kinematics.
+#include <cfloat>
+#include "scene_fixture.h"
+
+namespace simhost_test {
+namespace {
+
+class Kinematics : public HostTest {
+protected:
+    CTransformation At(CRef object, double frame) {
+        return X3DObject(object).GetKinematics().GetGlobal().GetTransform(frame);
+    }
+};
+
+TEST_F(Kinematics, KeysInterpolateLinearlyAndBySlerp) {
+    CRef bone = AddBone("bone", Translation(7, 7, 7));
+    CTransformation end = RotationZ(90, CVector3(10, 0, 0));
+    end.SetScaling(CVector3(3, 1, 1));
+    host.SetGlobalKeys(bone, {{10, end}, {0, CTransformation()}});  // sorted here
+
+    CTransformation mid = At(bone, 5);
+    const CQuaternion q = mid.GetRotationQuaternion();
+    EXPECT_NEAR(std::abs(q.GetW()), std::cos(kPi / 8), 1e-12);  // 45° about z
+    EXPECT_NEAR(std::abs(q.GetZ()), std::sin(kPi / 8), 1e-12);
+    EXPECT_NEAR(q.GetX(), 0, 1e-12);
+    EXPECT_NEAR(mid.GetTranslation().GetX(), 5, 1e-12);
+    EXPECT_NEAR(mid.GetScaling().GetX(), 2, 1e-12);
+    EXPECT_NEAR(mid.GetScaling().GetY(), 1, 1e-12);
+}
+
+TEST_F(Kinematics, ExactKeysAndFramesOutsideTheKeysGiveTheKeyItself) {
+    CRef bone = AddBone("bone", CTransformation());
+    // A matrix with shear is kept exactly as set; an interpolation would not reproduce it.
+    CTransformation sheared;
+    sheared.SetMatrix4(CMatrix4(1, 0.3, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 4, 5, 6, 1));
+    CTransformation other = RotationZ(30, CVector3(1, 2, 3));
+    host.SetGlobalKeys(bone, {{0, other}, {10, sheared}, {20, other}});
+    EXPECT_TRUE(At(bone, 10).GetMatrix4().Equals(sheared.GetMatrix4()));
+    EXPECT_TRUE(At(bone, -5).GetMatrix4().Equals(other.GetMatrix4()));
+    EXPECT_TRUE(At(bone, 1e6).GetMatrix4().Equals(other.GetMatrix4()));
+    EXPECT_TRUE(At(bone, 0).GetMatrix4().Equals(other.GetMatrix4()));
+}
+
+TEST_F(Kinematics, SlerpTakesTheShortestPath) {
+    CRef bone = AddBone("bone", CTransformation());
+    // 270° about z is the same rotation as -90°: halfway is -45°, not 135°.
+    host.SetGlobalKeys(bone, {{0, CTransformation()}, {10, RotationZ(270)}});
+    const CQuaternion q = At(bone, 5).GetRotationQuaternion();
+    EXPECT_NEAR(std::abs(q.GetW()), std::cos(kPi / 8), 1e-12);
+    EXPECT_LT(q.GetW() * q.GetZ(), 0);
+}
+
+TEST_F(Kinematics, CurrentFrameFixedTransformAndStaticPose) {
+    CRef fixed = host.AddX3DObject("fixed", CRef(), Translation(1, 0, 0), Translation(2, 0, 0));
+    EXPECT_NEAR(At(fixed, 50).GetTranslation().GetX(), 2, 0);
+    StaticKinematicState pose = X3DObject(fixed).GetStaticKinematicState();
+    EXPECT_NEAR(pose.GetTransform(50).GetTranslation().GetX(), 1, 0);
+    host.SetStaticPose(fixed, Translation(3, 0, 0));
+    EXPECT_NEAR(pose.GetTransform().GetTranslation().GetX(), 3, 0);
+
+    CRef keyed = AddBone("keyed", CTransformation());
+    host.SetGlobalKeys(keyed, {{0, Translation(0, 0, 0)}, {10, Translation(10, 0, 0)}});
+    host.SetCurrentFrame(3);
+    EXPECT_NEAR(At(keyed, DBL_MAX).GetTranslation().GetX(), 3, 1e-12);
+}
+
+TEST_F(Kinematics, MissingKinematicsGiveInvalidViews) {
+    CRef bone = AddBone("bone", CTransformation());
+    CRef state = X3DObject(bone).GetKinematics().GetGlobal();
+    host.SetKinematicsMissing(bone, true);
+    EXPECT_FALSE(X3DObject(bone).GetKinematics().IsValid());
+    EXPECT_FALSE(X3DObject(bone).GetKinematics().GetGlobal().IsValid());
+    EXPECT_TRUE(KinematicState(state).IsValid());  // a state already held stays usable
+    host.SetStaticKinematicsMissing(bone, true);
+    EXPECT_FALSE(X3DObject(bone).GetStaticKinematicState().IsValid());
+    host.SetKinematicsMissing(bone, false);
+    EXPECT_TRUE(X3DObject(bone).GetKinematics().GetGlobal().IsValid());
+    // Views of one kind of state do not accept the other.
+    EXPECT_FALSE(StaticKinematicState(state).IsValid());
+}
+
+}  // namespace
+}  // namespace simhost_test

@@ -1,0 +1,53 @@
+// Small scene helpers for the simulated host's tests: transforms and a fixture that starts each
+// test from an empty scene.
+#pragma once
+#include <gtest/gtest.h>
+#include <cmath>
+#include "simhost/host.h"
+
+namespace simhost_test {
+
+using namespace XSI;
+using simhost::Host;
+
+constexpr double kPi = 3.14159265358979323846;
+
+inline CTransformation Translation(double x, double y, double z) {
+    CTransformation t;
+    t.SetTranslationFromValues(x, y, z);
+    return t;
+}
+
+inline CTransformation RotationZ(double degrees, CVector3 translation = CVector3()) {
+    CQuaternion q;
+    q.SetFromAxisAngle(0, 0, 1, degrees * kPi / 180.0);
+    CTransformation t;
+    t.SetRotationFromQuaternion(q);
+    t.SetTranslation(translation);
+    return t;
+}
+
+// A square of four points in the xy plane, one quad.
+inline simhost::MeshTopology Quad() { return simhost::MeshTopology{{4}, {0, 1, 2, 3}}; }
+
+class HostTest : public ::testing::Test {
+protected:
+    void SetUp() override { host.NewScene(); }
+    void TearDown() override { host.NewScene(); }
+
+    CRef AddMesh(const std::string& name, std::vector<CVector3> points) {
+        return host.AddPolygonMesh(name, CRef(), CTransformation(), CTransformation(), std::move(points), Quad());
+    }
+    CRef AddBone(const std::string& name, const CTransformation& global, CRef parent = CRef()) {
+        return host.AddX3DObject(name, parent, CTransformation(), global);
+    }
+    bool LogHas(const std::string& fragment, long severity) const {
+        for (const auto& e : host.Log())
+            if (e.severity == severity && e.text.find(fragment) != std::string::npos) return true;
+        return false;
+    }
+
+    Host& host = Host::Get();
+};
+
+}  // namespace simhost_test

@@ -1,0 +1,71 @@
+// Command lines the tool must take, and those it must refuse before doing any work.
+#include <gtest/gtest.h>
+#include "arguments.h"
+#include "usage_error.h"
+
+using vorlane::Arguments;
+using vorlane::Method;
+using vorlane::ParseArguments;
+
+TEST(Arguments, DeformTakesEveryOption) {
+    const Arguments a = ParseArguments({"deform", "m.gltf", "--out", "o", "--frames", "3:7", "--fps=30",
+                                        "--method", "lbs", "--plugin", "/p/VorlaneOp.so"});
+    EXPECT_EQ(a.command, "deform");
+    EXPECT_EQ(a.model, "m.gltf");
+    EXPECT_EQ(a.out, "o");
+    EXPECT_TRUE(a.hasFrames);
+    EXPECT_EQ(a.firstFrame, 3);
+    EXPECT_EQ(a.lastFrame, 7);
+    EXPECT_EQ(a.fps, 30.0);
+    EXPECT_EQ(a.method, Method::Lbs);
+    EXPECT_EQ(a.plugin, "/p/VorlaneOp.so");
+}
+
+TEST(Arguments, DefaultsAndShortForms) {
+    const Arguments deform = ParseArguments({"deform", "m.x", "--out", "o"});
+    EXPECT_FALSE(deform.hasFrames);
+    EXPECT_EQ(deform.fps, 24.0);
+    EXPECT_EQ(deform.method, Method::Dqs);
+    const Arguments single = ParseArguments({"deform", "m.x", "--out", "o", "--frames", "5"});
+    EXPECT_EQ(single.firstFrame, 5);
+    EXPECT_EQ(single.lastFrame, 5);
+    EXPECT_EQ(ParseArguments({"demo"}).out, "out/demo");
+    EXPECT_EQ(ParseArguments({"--help"}).command, "help");
+    EXPECT_EQ(ParseArguments({"deform", "--help"}).command, "help");
+}
+
+TEST(Arguments, RefusesWhatItCannotTake) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{}, "no command"},
+        {{"squash", "m.x"}, "unknown command"},
+        {{"deform", "m.x"}, "needs --out"},
+        {{"deform", "--out", "o"}, "needs a MODEL"},
+        {{"deform", "m.x", "--out"}, "needs a value"},
+        {{"deform", "m.x", "--out", "o", "--frames", "9:3"}, "before the first"},
+        {{"deform", "m.x", "--out", "o", "--frames", "-1:3"}, "bad frame range"},
+        {{"deform", "m.x", "--out", "o", "--frames", "a:b"}, "bad frame range"},
+        {{"deform", "m.x", "--out", "o", "--frames", "1:"}, "bad frame range"},
+        {{"deform", "m.x", "--out", "o", "--fps", "0"}, "bad frame rate"},
+        {{"deform", "m.x", "--out", "o", "--fps", "nan"}, "bad frame rate"},
+        {{"deform", "m.x", "--out", "o", "--fps", "24fps"}, "bad frame rate"},
+        {{"deform", "m.x", "--out", "o", "--method", "linear"}, "bad method"},
+        {{"deform", "m.x", "n.x", "--out", "o"}, "unexpected argument"},
+        {{"info", "m.x", "--frames", "1:2"}, "unknown option"},
+        {{"info", "m.x", "--out", "o"}, "takes only the model"},
+        {{"demo", "--method", "lbs"}, "unknown option"},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const auto& a : c.args) joined += a + " ";
+        try {
+            ParseArguments(c.args);
+            ADD_FAILURE() << "accepted: " << joined;
+        } catch (const vorlane::UsageError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << joined << "-> " << e.what();
+        }
+    }
+}

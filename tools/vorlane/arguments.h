@@ -1,0 +1,27 @@
+// The command line of `vorlane`: sub-command, model, options, checked before any work starts.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace vorlane {
+
+enum class Method { Dqs, Lbs };
+
+struct Arguments {
+    std::string command;  // "deform", "info", "demo" or "help"
+    std::string model;
+    std::string out;
+    bool hasFrames = false;
+    int firstFrame = 0, lastFrame = 0;
+    double fps = 24.0;
+    Method method = Method::Dqs;
+    std::string plugin;  // empty: the built plug-in
+};
+
+// Throws UsageError on anything it cannot take: an unknown command or option, a missing value,
+// a bad frame range, fps or method.
+Arguments ParseArguments(const std::vector<std::string>& args);
+
+extern const char* const kUsage;
+
+}  // namespace vorlane
