@@ -59,11 +59,13 @@ bool BindItem(LoadedPlugin& plugin, PluginItemRecord& item) {
     } else if (item.info.kind == "event") {
         item.onEvent = need("_OnEvent");
     }
-    for (const std::string& symbol : missing)
-        detail::LogLine("Plug-in " + plugin.path + ": the " + item.info.kind + " \"" + name +
-                            "\" is not registered: its callback " + symbol + " is not exported",
-                        XSI::siErrorMsg);
-    return missing.empty();
+    if (missing.empty()) return true;
+    std::string symbols;
+    for (const std::string& symbol : missing) symbols += (symbols.empty() ? "" : ", ") + symbol;
+    detail::LogLine("Plug-in " + plugin.path + ": the " + item.info.kind + " \"" + name +
+                        "\" is not registered: it does not export " + symbols,
+                    XSI::siErrorMsg);
+    return false;
 }
 
 void EraseItems(LoadedPlugin& plugin) {
@@ -76,6 +78,13 @@ LoadedPlugin* FindPlugin(const std::string& path) {
     for (auto& p : RT().plugins)
         if (p->path == path) return p.get();
     return nullptr;
+}
+
+void RemovePlugin(const LoadedPlugin* plugin) {
+    auto& plugins = RT().plugins;
+    plugins.erase(std::remove_if(plugins.begin(), plugins.end(),
+                                 [plugin](const std::unique_ptr<LoadedPlugin>& p) { return p.get() == plugin; }),
+                  plugins.end());
 }
 
 }  // namespace
@@ -122,7 +131,7 @@ CStatus Host::LoadPlugin(const std::string& path) {
                             loaded.GetDescription().GetAsciiString(), XSI::siErrorMsg);
         EraseItems(plugin);
         dlclose(handle);
-        rt.plugins.pop_back();
+        RemovePlugin(&plugin);
         return loaded;
     }
 
@@ -148,19 +157,18 @@ CStatus Host::UnloadPlugin(const std::string& path) {
         detail::LogLine("Cannot unload the plug-in " + path + ": it is not loaded", XSI::siErrorMsg);
         return CStatus::Fail;
     }
-    if (auto exit = reinterpret_cast<EntryPoint>(Symbol(plugin->handle, "XSIUnloadPlugin")))
-        CallEntryPoint(exit, plugin->registrar, "XSIUnloadPlugin of " + path);
-    // Its operators stay in the scene, without callbacks from now on: they pass their input through.
+    // Its operators end first and stay in the scene without callbacks: they pass their input through.
     for (std::uint64_t id : rt.objects.Ids()) {
         Object* o = rt.objects.Find(id);
         if (o && o->op && o->op->pluginPath == path) detail::TerminateOperator(*o);
     }
+    if (auto exit = reinterpret_cast<EntryPoint>(Symbol(plugin->handle, "XSIUnloadPlugin")))
+        CallEntryPoint(exit, plugin->registrar, "XSIUnloadPlugin of " + path);
     for (auto it = rt.operatorTypes.begin(); it != rt.operatorTypes.end();)
         it = it->second.pluginPath == path ? rt.operatorTypes.erase(it) : std::next(it);
     EraseItems(*plugin);
     dlclose(plugin->handle);
-    rt.plugins.erase(std::find_if(rt.plugins.begin(), rt.plugins.end(),
-                                  [plugin](const std::unique_ptr<LoadedPlugin>& p) { return p.get() == plugin; }));
+    RemovePlugin(plugin);
     return CStatus::OK;
 }
 

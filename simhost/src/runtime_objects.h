@@ -1,5 +1,6 @@
 // The process-wide object table: every host object by id, with the data of its kind.
-// Ids are never reused, so a reference to a deleted object simply stops resolving.
+// Ids are never reused, so a reference to a deleted object simply stops resolving; objects are
+// heap-allocated, so an Object& stays valid while others are created.
 #pragma once
 #include <cstdint>
 #include <map>

@@ -27,12 +27,10 @@ Object& MakeX3DObject(const std::string& name, const std::string& type, CRef par
     Object& stat = objects.Create("static_kine", "staticKinematicState", kind::StaticKineState, id);
     stat.owner = id;
     const std::uint64_t staticId = stat.id;
-    // Creating children may grow the table; look the object up again rather than keep `x`.
-    Object& again = *objects.Find(id);
-    again.x3d->kinematics = kineId;
-    again.x3d->globalState = stateId;
-    again.x3d->staticState = staticId;
-    return again;
+    x.x3d->kinematics = kineId;
+    x.x3d->globalState = stateId;
+    x.x3d->staticState = staticId;
+    return x;
 }
 
 detail::PrimitiveData* PrimitiveDataOf(CRef meshOrPrimitive) {

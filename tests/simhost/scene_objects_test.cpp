@@ -120,5 +120,15 @@ TEST_F(SceneObjects, NewSceneEmptiesSceneLogAndSelection) {
     EXPECT_TRUE(app.IsValid());
 }
 
+TEST_F(SceneObjects, LogEchoPrintsSeverityAndText) {
+    host.SetLogEcho(true);
+    testing::internal::CaptureStderr();
+    Application().LogMessage(CString("Gr\xC3\xBC\xC3\x9F"), siErrorMsg);
+    const std::string echoed = testing::internal::GetCapturedStderr();
+    host.SetLogEcho(false);
+    EXPECT_EQ(echoed, "[2] Gr\xC3\xBC\xC3\x9F\n");
+    EXPECT_EQ(host.Log().back().text, "Gr\xC3\xBC\xC3\x9F");
+}
+
 }  // namespace
 }  // namespace simhost_test

@@ -170,5 +170,17 @@ TEST_F(StackEvaluation, ParameterChangeMakesThePrimitiveDue) {
     EXPECT_EQ(host.EvaluateDirty(), 0);
 }
 
+CStatus ThrowingUpdate(CRef&) { throw 42; }
+
+TEST_F(StackEvaluation, ThrowingCallbackFailsItsUpdateOnly) {
+    host.RegisterOperatorCallbacks("ThrowOp", {nullptr, Ok, ThrowingUpdate, Ok});
+    CRef thrower = Add("ThrowOp");
+    Add("ShiftOp");
+    EXPECT_EQ(host.Evaluate(mesh, 1), CStatus::Unexpected);
+    EXPECT_EQ(host.LastUpdateStatus(thrower), CStatus::Unexpected);
+    EXPECT_TRUE(LogHas("exception", siErrorMsg));
+    EXPECT_DOUBLE_EQ(host.Positions(mesh)[0].GetX(), 1.0);  // the operator above still ran
+}
+
 }  // namespace
 }  // namespace simhost_test

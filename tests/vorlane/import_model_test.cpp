@@ -6,7 +6,6 @@
 #include "pose.h"
 #include "skin_binding.h"
 #include "test_paths.h"
-#include "tool_error.h"
 
 using vorlane::Vec3;
 
@@ -56,15 +55,5 @@ TEST(ImportModel, TwoJointsKeepsOrderWeightsAndAnimation) {
         const double angle = std::min(seconds, 1.0) * M_PI / 2;  // 90° over one second, then held
         const auto globals = vorlane::AnimatedGlobals(m, m.animations[0], seconds);
         ExpectPoint(vorlane::Apply({2, 0, 0}, globals[turn]), {2 * std::cos(angle), 2 * std::sin(angle), 0});
-    }
-}
-
-TEST(ImportModel, NegativeWeightIsRefusedWithItsPlace) {
-    try {
-        vorlane::ImportModel(vorlane_test::Fixture("two_joints_negative_weight.gltf"));
-        FAIL() << "a negative weight was accepted";
-    } catch (const vorlane::ToolError& e) {
-        EXPECT_NE(std::string(e.what()).find("point 2"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("not negative"), std::string::npos) << e.what();
     }
 }

@@ -1,14 +1,13 @@
-// Reading a model file with assimp into the tool's Model, keeping every mesh's vertices in the
-// source's order and its faces as polygons.
+// Importing a model file for the tool, safe against files that crash the importer.
 #pragma once
 #include <string>
 #include "model.h"
 
 namespace vorlane {
 
-// Throws ToolError with a message naming the file and the fault: a missing or unreadable file,
-// a format assimp does not read, a bone that names no node, a weight on a point that does not
-// exist, a weight that is negative or not finite, a face index out of range.
+// Reads the file with assimp in a child process, so that a malformed file that makes assimp
+// crash (an index out of range, say) ends in a clear ToolError instead of taking the tool
+// down. Throws ToolError for every fault ReadWithAssimp reports, too.
 Model ImportModel(const std::string& path);
 
 }  // namespace vorlane

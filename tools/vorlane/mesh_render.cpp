@@ -158,10 +158,11 @@ void RenderPanelsToPng(const std::vector<RenderPanel>& panels, const RenderView&
                 const double x = cx + (t.v[k].x - midX) * scale, y = cy - (t.v[k].y - midY) * scale;
                 if (k == 0) cairo_mesh_pattern_move_to(mesh, x, y); else cairo_mesh_pattern_line_to(mesh, x, y);
             }
-            for (int k = 0; k < 3; ++k)
-                cairo_mesh_pattern_set_corner_color_rgb(mesh, static_cast<unsigned>(k), std::min(1.0, t.color.r * t.shade[k]),
-                                                        std::min(1.0, t.color.g * t.shade[k]),
-                                                        std::min(1.0, t.color.b * t.shade[k]));
+            // A three-sided patch has a fourth corner on its first; it must carry the first's colour.
+            for (int k = 0; k < 4; ++k)
+                cairo_mesh_pattern_set_corner_color_rgb(mesh, static_cast<unsigned>(k), std::min(1.0, t.color.r * t.shade[k % 3]),
+                                                        std::min(1.0, t.color.g * t.shade[k % 3]),
+                                                        std::min(1.0, t.color.b * t.shade[k % 3]));
             cairo_mesh_pattern_end_patch(mesh);
         }
         cairo_set_source(cr, mesh);

@@ -1,9 +1,17 @@
 #include "skin_binding.h"
+#include <cmath>
+#include <sstream>
 #include "pose.h"
 #include "tool_error.h"
 
 namespace vorlane {
 namespace {
+
+std::string Number(double v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
 
 bool SameMatrix(const Mat4& a, const Mat4& b) { return MaxAbsDifference(a, b) == 0.0; }
 
@@ -18,8 +26,32 @@ int FindOrAddDeformer(SkinBinding& binding, const std::string& name, int node, c
     return static_cast<int>(binding.deformers.size() - 1);
 }
 
+// Every reference a mesh's skin makes must resolve, and every weight be usable, before the
+// host is given any of it.
+void CheckSkin(const Model& model, const Mesh& mesh) {
+    const std::string where = model.path + ": mesh '" + mesh.name + "': ";
+    for (const MeshBone& bone : mesh.bones) {
+        if (bone.node < 0 || static_cast<size_t>(bone.node) >= model.nodes.size())
+            throw ToolError(where + "bone '" + bone.name + "' names no node of the model");
+        if (!IsFinite(bone.offset)) throw ToolError(where + "bone '" + bone.name + "' has a bind matrix that is not finite");
+    }
+    for (const Influence& inf : mesh.influences) {
+        if (inf.bone < 0 || static_cast<size_t>(inf.bone) >= mesh.bones.size())
+            throw ToolError(where + "a weight refers to bone " + std::to_string(inf.bone) + ", but the mesh has " +
+                            std::to_string(mesh.bones.size()) + " bones");
+        const std::string bone = "bone '" + mesh.bones[static_cast<size_t>(inf.bone)].name + "'";
+        if (inf.point < 0 || static_cast<size_t>(inf.point) >= mesh.points.size())
+            throw ToolError(where + bone + " weighs point " + std::to_string(inf.point) + ", but the mesh has " +
+                            std::to_string(mesh.points.size()) + " points");
+        if (!std::isfinite(inf.weight) || inf.weight < 0.0)
+            throw ToolError(where + bone + " has weight " + Number(inf.weight) + " on point " +
+                            std::to_string(inf.point) + " (weights must be finite and not negative)");
+    }
+}
+
 EnvelopeSpec BindMesh(const Model& model, int meshIndex, const std::vector<Mat4>& rest, SkinBinding& binding) {
     const Mesh& mesh = model.meshes[static_cast<size_t>(meshIndex)];
+    CheckSkin(model, mesh);
     EnvelopeSpec env;
     env.mesh = meshIndex;
     env.meshStatic = mesh.node < 0 ? Mat4{} : rest[static_cast<size_t>(mesh.node)];

@@ -27,7 +27,9 @@ struct SkinBinding {
     std::vector<EnvelopeSpec> envelopes;  // one per skinned mesh, in the model's mesh order
 };
 
-// Throws ToolError when the model has no skinned mesh or a bind matrix cannot be inverted.
+// Throws ToolError when the model has no skinned mesh, a bone names no node, a weight refers to
+// a bone or point that does not exist or is negative or not finite, or a bind matrix is not
+// finite or cannot be inverted.
 SkinBinding BindSkins(const Model& model);
 
 }  // namespace vorlane

@@ -1,0 +1,107 @@
+// Bad input to the built `vorlane` program: a clear message on standard error, a non-zero
+// exit status, no crash, and no output file left behind.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include "test_paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Run {
+    int status;  // exit status, or 128 + signal
+    std::string err;
+};
+
+std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
+Run RunTool(const std::string& args, const std::string& scratch) {
+    const std::string errFile = scratch + "/stderr.txt";
+    const std::string command = Quote(VORLANE_TOOL_PATH) + " " + args + " >/dev/null 2>" + Quote(errFile);
+    const int raw = std::system(command.c_str());
+    std::ifstream in(errFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    fs::remove(errFile);
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw), text.str()};
+}
+
+std::vector<std::string> FilesUnder(const std::string& dir) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); ++it)
+        if (it->is_regular_file()) files.push_back(it->path().string());
+    return files;
+}
+
+}  // namespace
+
+TEST(BadInput, ClearMessageNonZeroExitAndNoFileLeft) {
+    const std::string scratch = vorlane_test::ScratchDir();
+    const std::string out = scratch + "/out";
+    { std::ofstream(scratch + "/garbage.xyz") << "this is not a model\n"; }
+    { std::ofstream(scratch + "/a_file") << "in the way\n"; }
+    const std::string skin = Quote(vorlane_test::Fixture("two_joints.gltf"));
+    const std::string to = " --out " + Quote(out);
+
+    struct Case {
+        const char* what;
+        std::string args;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"missing file", "deform " + Quote(scratch + "/nothing.gltf") + to, 1, "nothing.gltf: no such file"},
+        {"folder as model", "info " + Quote(scratch), 1, "is a folder"},
+        {"format assimp does not read", "deform " + Quote(scratch + "/garbage.xyz") + to, 1, "not a model format assimp reads"},
+        {"corrupt file of a known format", "deform " + Quote(vorlane_test::TestModel("FBX/transparentTest.fbx")) + to, 1,
+         "assimp cannot read it"},
+        {"file that crashes the importer", "deform " + Quote(vorlane_test::Fixture("bad_bone_index.x")) + to, 1,
+         "assimp crashed while reading it"},
+        {"no skinned mesh", "deform " + Quote(vorlane_test::TestModel("OBJ/box.obj")) + to, 1, "has no skinned mesh"},
+        {"no animation", "deform " + Quote(vorlane_test::TestModel("MD5/SimpleCube.md5mesh")) + to + " --frames 0:3", 1,
+         "has no animation"},
+        {"bone name that does not resolve", "deform " + Quote(vorlane_test::TestModel("X/anim_test.x")) + to, 1,
+         "bone 'joint3' names no node"},
+        {"point that is not finite",
+         "deform " + Quote(vorlane_test::TestModel("glTF2/BoxWithInfinites-glTF-Binary/BoxWithInfinites.glb")) + to, 1,
+         "is not finite"},
+        {"bad frame range", "deform " + skin + to + " --frames 5:2", 2, "the last frame comes before the first"},
+        {"negative frame", "deform " + skin + to + " --frames -3:2", 2, "bad frame range"},
+        {"bad fps", "deform " + skin + to + " --fps -24", 2, "bad frame rate"},
+        {"bad method", "deform " + skin + to + " --method slerp", 2, "bad method 'slerp'"},
+        {"output folder under a file", "deform " + skin + " --out " + Quote(scratch + "/a_file/out"), 1,
+         "cannot create the output folder"},
+        {"output folder is a file", "deform " + skin + " --out " + Quote(scratch + "/a_file"), 1, "it is a file"},
+        {"missing plug-in", "deform " + skin + to + " --plugin " + Quote(scratch + "/none.so"), 1, "none.so: no such file"},
+        {"plug-in that is no library", "deform " + skin + to + " --plugin " + Quote(scratch + "/garbage.xyz"), 1,
+         "cannot load the plug-in"},
+        {"unknown command", "squash " + skin, 2, "unknown command 'squash'"},
+    };
+    for (const Case& c : cases) {
+        const Run run = RunTool(c.args, scratch);
+        EXPECT_EQ(run.status, c.status) << c.what << ": " << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.what << ": " << run.err;
+        EXPECT_EQ(run.err.rfind("vorlane: ", 0), 0u) << c.what << ": " << run.err;
+        EXPECT_EQ(FilesUnder(out), std::vector<std::string>{}) << c.what;
+        fs::remove_all(out);
+    }
+}
+
+TEST(BadInput, HelpAndNoArguments) {
+    const std::string scratch = vorlane_test::ScratchDir();
+    const Run help = RunTool("--help 2>&1 1>" + Quote(scratch + "/help.txt"), scratch);
+    EXPECT_EQ(help.status, 0);
+    std::ifstream in(scratch + "/help.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    for (const char* word : {"vorlane demo", "vorlane deform MODEL --out DIR", "--frames A:B", "--method dqs|lbs", "vorlane info"})
+        EXPECT_NE(text.str().find(word), std::string::npos) << word;
+    const Run none = RunTool("", scratch);
+    EXPECT_EQ(none.status, 2);
+    EXPECT_NE(none.err.find("usage:"), std::string::npos) << none.err;
+}
