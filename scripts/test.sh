@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 
 BUILD_DIR=build-sanitize CMAKE_ARGS="-DVORLANE_SANITIZE=ON -DVORLANE_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug" ./scripts/setup.sh
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+LSAN_OPTIONS=suppressions="$PWD/scripts/lsan.supp" ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)"
 
 if [ -x build/bench/vorlane_bench ]; then

@@ -81,6 +81,7 @@ TEST(SkinBinding, BrokenSkinsAreRefusedWithWhatIsWrong) {
         const char* message;
     };
     const Case cases[] = {
+        {"point not finite", [](Model& m) { m.meshes[0].points[1].y = NAN; }, "point 1 is not finite"},
         {"negative weight", [](Model& m) { m.meshes[0].influences[2].weight = -0.5; }, "weight -0.5"},
         {"weight not a number", [](Model& m) { m.meshes[0].influences[1].weight = std::nan(""); }, "not negative"},
         {"infinite weight", [](Model& m) { m.meshes[0].influences[1].weight = INFINITY; }, "must be finite"},

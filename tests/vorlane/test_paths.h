@@ -4,19 +4,30 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 namespace vorlane_test {
 
 inline std::string Fixture(const std::string& name) { return std::string(VORLANE_FIXTURES) + "/" + name; }
 inline std::string TestModel(const std::string& name) { return std::string(VORLANE_TEST_MODELS) + "/" + name; }
 
-// An empty folder named after the running test, removed again at the start of the next run.
+// Removes the scratch folders of this process when it ends (parallel runs each have their own).
+struct ScratchCleaner {
+    std::filesystem::path root = std::filesystem::temp_directory_path() / "vorlane_tests" / std::to_string(getpid());
+    ~ScratchCleaner() {
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+};
+
+// An empty folder named after the running test.
 inline std::string ScratchDir() {
+    static ScratchCleaner cleaner;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "_" + info->name();
     for (char& c : name)
         if (c == '/') c = '_';
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vorlane_tests" / name;
+    const std::filesystem::path dir = cleaner.root / name;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();

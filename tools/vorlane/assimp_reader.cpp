@@ -46,11 +46,7 @@ Mesh ConvertMesh(const aiMesh& src, unsigned index, const NodeTable& table, cons
     mesh.node = placed == table.meshNode.end() ? -1 : placed->second;
 
     mesh.points.reserve(src.mNumVertices);
-    for (unsigned v = 0; v < src.mNumVertices; ++v) {
-        mesh.points.push_back(ToVec3(src.mVertices[v]));
-        if (!IsFinite(mesh.points.back()))
-            throw ToolError(where + ": point " + std::to_string(v) + " is not finite");
-    }
+    for (unsigned v = 0; v < src.mNumVertices; ++v) mesh.points.push_back(ToVec3(src.mVertices[v]));
     for (unsigned f = 0; f < src.mNumFaces; ++f) {
         const aiFace& face = src.mFaces[f];
         mesh.faceCounts.push_back(static_cast<std::int32_t>(face.mNumIndices));

@@ -8,7 +8,7 @@
 namespace vorlane {
 
 // Throws ToolError naming the file and the fault: a missing or unreadable file, a format
-// assimp does not read, a point that is not finite, a face index out of range.
+// assimp does not read, a face index out of range.
 Model ReadWithAssimp(const std::string& path);
 
 }  // namespace vorlane

@@ -8,6 +8,7 @@
 #include "output_dir.h"
 #include "plugin_host.h"
 #include "progress.h"
+#include "skin_binding.h"
 #include "tool_error.h"
 
 namespace vorlane {
@@ -27,21 +28,20 @@ int LastFrameOf(const Animation& anim, double fps) {
 
 void RunDeform(const Arguments& args, Console& console) {
     const Model model = ImportModel(args.model);
-    bool skinned = false;
-    for (const Mesh& m : model.meshes) skinned = skinned || m.Skinned();
-    if (!skinned) throw ToolError(args.model + ": the model has no skinned mesh (no mesh has bones)");
+    BindSkins(model);  // refuses a model without a usable skin before anything is created
     if (model.animations.empty())
         throw ToolError(args.model + ": the model has no animation, so there are no frames to deform");
     const Animation& anim = model.animations.front();
     const int first = args.hasFrames ? args.firstFrame : 0;
     const int last = args.hasFrames ? args.lastFrame : LastFrameOf(anim, args.fps);
-    PrepareOutputDir(args.out);
 
     Progress progress(console.err, console.interactive);
     HostLogRelay relay(console.err, [&] { progress.Break(); });
     const Clock::time_point setupStart = Clock::now();
     DeformSession session(model, {args.method}, LocatePlugin(args.plugin), relay);
     session.KeyAnimation(anim, args.fps, first, last);
+    // Only once the model and the plug-in are known to work, so that a failed run creates nothing.
+    PrepareOutputDir(args.out);
     const double setupSeconds = Seconds(Clock::now() - setupStart);
 
     const SkinBinding& binding = session.Binding();

@@ -9,7 +9,6 @@
 #include "obj_writer.h"
 #include "output_dir.h"
 #include "plugin_host.h"
-#include "progress.h"
 
 namespace vorlane {
 namespace {
@@ -44,8 +43,7 @@ std::vector<DemoRow> RunDemo(const Arguments& args, Console& console) {
     PrepareOutputDir(lbsDir);
     PrepareOutputDir(dqsDir);
 
-    Progress progress(console.err, false);
-    HostLogRelay relay(console.err, [&] { progress.Break(); });
+    HostLogRelay relay(console.err);
     const auto start = std::chrono::steady_clock::now();
     DeformSession session(demo.model, {Method::Lbs, Method::Dqs}, LocatePlugin(args.plugin), relay);
     session.KeyAnimation(demo.model.animations[0], demo.fps, 0, demo.lastFrame);

@@ -2,7 +2,6 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
-#include <set>
 #include "commands.h"
 #include "import_model.h"
 #include "skin_binding.h"
@@ -12,12 +11,15 @@ namespace {
 
 std::string Format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 std::string Format(const char* fmt, ...) {
-    char buffer[1024];
-    va_list ap;
+    va_list ap, again;
     va_start(ap, fmt);
-    std::vsnprintf(buffer, sizeof buffer, fmt, ap);
+    va_copy(again, ap);
+    const int n = std::vsnprintf(nullptr, 0, fmt, ap);
     va_end(ap);
-    return buffer;
+    std::string text(n > 0 ? static_cast<size_t>(n) : 0u, '\0');
+    std::vsnprintf(text.data(), text.size() + 1, fmt, again);  // long mesh names are not cut
+    va_end(again);
+    return text;
 }
 
 }  // namespace

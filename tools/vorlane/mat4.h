@@ -4,8 +4,6 @@
 #include "quat.h"
 #include "vec3.h"
 
-struct aiMatrix4x4t_double_dummy;
-
 namespace vorlane {
 
 struct Mat4 {

@@ -1,5 +1,6 @@
 #include "mesh_render.h"
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -99,9 +100,8 @@ void CenteredText(cairo_t* cr, const std::string& text, double cx, double baseli
     cairo_show_text(cr, text.c_str());
 }
 
-}  // namespace
-
-void RenderPanelsToPng(const std::vector<RenderPanel>& panels, const RenderView& view, const std::string& path) {
+// Draws and writes the picture to `temp`; every cairo object is gone when it returns.
+bool Render(const std::vector<RenderPanel>& panels, const RenderView& view, const std::string& temp) {
     const Camera cam = MakeCamera(view);
     std::vector<std::vector<Triangle>> tris;
     double minX = std::numeric_limits<double>::max(), maxX = -minX, minY = minX, maxY = -minX;
@@ -187,9 +187,19 @@ void RenderPanelsToPng(const std::vector<RenderPanel>& panels, const RenderView&
     cairo_pattern_set_filter(cairo_get_source(context.get()), CAIRO_FILTER_GOOD);
     cairo_paint(context.get());
     cairo_surface_flush(surface.get());
+    return cairo_surface_write_to_png(surface.get(), temp.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+void RenderPanelsToPng(const std::vector<RenderPanel>& panels, const RenderView& view, const std::string& path) {
     const std::string temp = path + ".part" + std::to_string(static_cast<long>(getpid()));
-    if (cairo_surface_write_to_png(surface.get(), temp.c_str()) != CAIRO_STATUS_SUCCESS ||
-        std::rename(temp.c_str(), path.c_str()) != 0) {
+    const bool written = Render(panels, view, temp);
+    // The font caches cairo and fontconfig keep for the process would read as leaks to a leak
+    // checker; the picture is drawn once a run, so they are released here.
+    cairo_debug_reset_static_data();
+    FcFini();
+    if (!written || std::rename(temp.c_str(), path.c_str()) != 0) {
         std::remove(temp.c_str());
         throw ToolError("cannot write the picture " + path);
     }

@@ -1,4 +1,5 @@
 #include "obj_writer.h"
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -24,13 +25,28 @@ void WriteObjFile(const std::string& path, const std::vector<ObjMesh>& meshes, c
     long offset = 1;
     for (const ObjMesh& m : meshes) {
         ok = ok && std::fprintf(f, "o %s\n", ObjName(m.name).c_str()) >= 0;
-        for (const Vec3& p : *m.points) ok = ok && std::fprintf(f, "v %.17g %.17g %.17g\n", p.x, p.y, p.z) >= 0;
+        for (const Vec3& p : *m.points) {
+            char line[96] = "v";
+            char* at = line + 1;
+            for (double c : {p.x, p.y, p.z}) {
+                *at++ = ' ';
+                // Shortest text that reads back as the same double: exact, and fast to write.
+                at = std::to_chars(at, line + sizeof line - 2, c).ptr;
+            }
+            *at++ = '\n';
+            ok = ok && std::fwrite(line, 1, static_cast<size_t>(at - line), f) == static_cast<size_t>(at - line);
+        }
         size_t next = 0;
+        std::string line;
         for (std::int32_t count : *m.faceCounts) {
-            ok = ok && std::fputc('f', f) != EOF;
-            for (std::int32_t k = 0; k < count; ++k)
-                ok = ok && std::fprintf(f, " %ld", offset + (*m.faceIndices)[next++]) >= 0;
-            ok = ok && std::fputc('\n', f) != EOF;
+            line.assign("f");
+            for (std::int32_t k = 0; k < count; ++k) {
+                char number[24] = " ";
+                char* end = std::to_chars(number + 1, number + sizeof number, offset + (*m.faceIndices)[next++]).ptr;
+                line.append(number, end);
+            }
+            line += '\n';
+            ok = ok && std::fwrite(line.data(), 1, line.size(), f) == line.size();
         }
         offset += static_cast<long>(m.points->size());
         if (!ok) break;

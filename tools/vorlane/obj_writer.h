@@ -14,7 +14,8 @@ struct ObjMesh {
     const std::vector<std::int32_t>* faceIndices = nullptr;  // 0-based within the mesh
 };
 
-// Writes `o NAME`, the points with 17 significant digits (they read back exactly) and the faces
+// Writes `o NAME`, the points in the shortest text that reads back as the same double (so
+// exactly, to all 17 significant digits a double holds), and the faces
 // (1-based, offset by the points of the meshes before) to a temporary file beside `path`, then
 // renames it to `path`. Throws ToolError and leaves no file behind on failure.
 void WriteObjFile(const std::string& path, const std::vector<ObjMesh>& meshes, const std::string& comment);

@@ -30,6 +30,8 @@ int FindOrAddDeformer(SkinBinding& binding, const std::string& name, int node, c
 // host is given any of it.
 void CheckSkin(const Model& model, const Mesh& mesh) {
     const std::string where = model.path + ": mesh '" + mesh.name + "': ";
+    for (size_t p = 0; p < mesh.points.size(); ++p)
+        if (!IsFinite(mesh.points[p])) throw ToolError(where + "point " + std::to_string(p) + " is not finite");
     for (const MeshBone& bone : mesh.bones) {
         if (bone.node < 0 || static_cast<size_t>(bone.node) >= model.nodes.size())
             throw ToolError(where + "bone '" + bone.name + "' names no node of the model");

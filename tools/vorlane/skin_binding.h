@@ -27,7 +27,8 @@ struct SkinBinding {
     std::vector<EnvelopeSpec> envelopes;  // one per skinned mesh, in the model's mesh order
 };
 
-// Throws ToolError when the model has no skinned mesh, a bone names no node, a weight refers to
+// Throws ToolError when the model has no skinned mesh, a skinned mesh has a point that is not
+// finite, a bone names no node, a weight refers to
 // a bone or point that does not exist or is negative or not finite, or a bind matrix is not
 // finite or cannot be inverted.
 SkinBinding BindSkins(const Model& model);
