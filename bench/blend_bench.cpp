@@ -70,5 +70,3 @@ void BM_BlendPositions(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_BlendPositions)->Args({100000, 4})->Args({100000, 16})->Args({100000, 64})->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();

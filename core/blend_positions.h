@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/blend_workspace.h"
 #include "core/dual_quaternion.h"
 #include "host/sdk.h"
 
@@ -39,6 +40,14 @@ struct BlendReport {
 // - A point whose result is not finite (non-finite transforms) keeps its input position and
 //   is counted in keptPoints.
 // Weight indices are computed in 64 bits: no overflow past 2³¹ weight values.
-BlendReport BlendPositions(const BlendInputs& in, XSI::CVector3* positions, std::size_t count);
+//
+// A workspace kept by the caller spares the per-call allocation of the blend's tables; without
+// one the call makes its own. Results do not depend on the workspace or the instruction set.
+BlendReport BlendPositions(const BlendInputs& in, XSI::CVector3* positions, std::size_t count,
+                           BlendWorkspace* workspace = nullptr);
+// The same blend reading source and writing target (which may be the same array): target gets
+// exactly what blending a copy of source in place would give.
+BlendReport BlendPositions(const BlendInputs& in, const XSI::CVector3* source, XSI::CVector3* target,
+                           std::size_t count, BlendWorkspace* workspace = nullptr);
 
 }  // namespace vorlane

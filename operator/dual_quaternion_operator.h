@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/blend_workspace.h"
 #include "core/dual_quaternion.h"
 #include "host/sdk.h"
 
@@ -30,12 +31,17 @@ public:
     XSI::StaticKinematicState m_mesh_static_kine;
     XSI::EnvelopeWeight m_weight_prop;
     XSI::CClusterPropertyElementArray m_weight_elements;
-    XSI::CVector3Array m_positions;
+    XSI::CVector3Array m_positions;  // the positions last written to the output geometry
     std::int32_t m_num_port_deformers;
     std::int32_t m_num_deformers;
     std::unique_ptr<DualQuaternion[]> m_dual_quats;
     XSI::CLongArray m_deformer_map;
     bool m_initialized;
+
+    // Kept so that an evaluation allocates nothing: the blend's tables, and the positions written
+    // the evaluation before last, whose storage the host has let go of by now.
+    BlendWorkspace m_blend_workspace;
+    XSI::CVector3Array m_older_positions;
 };
 
 }  // namespace vorlane

@@ -1,5 +1,6 @@
 // The evaluation: gather geometry, transforms and weights, blend, write the positions.
 #include <string>
+#include <utility>
 
 #include "core/blend_positions.h"
 #include "core/deformer_dual_quaternion.h"
@@ -54,7 +55,7 @@ XSI::CStatus rkDualQuaternionOperator::Evaluate(XSI::CRef& in_ctxt) {
     const XSI::CRef inputTarget = op.GetInputValue(0, 0, 0);
     const XSI::Geometry inGeometry = XSI::Primitive(inputTarget).GetGeometry(DBL_MAX);
     if (!inGeometry.IsValid()) return Refuse(kMsgInputNotConnected, XSI::CStatus::InvalidArgument);
-    m_positions = inGeometry.GetPoints().GetPositionArray();
+    const XSI::CVector3Array input = inGeometry.GetPoints().GetPositionArray();  // the host's, read only
 
     const XSI::Geometry outGeometry = XSI::Primitive(ctxt.GetOutputTarget()).GetGeometry(DBL_MAX);
     if (!outGeometry.IsValid()) return Refuse(kMsgOutputNotConnected, XSI::CStatus::InvalidArgument);
@@ -93,9 +94,13 @@ XSI::CStatus rkDualQuaternionOperator::Evaluate(XSI::CRef& in_ctxt) {
     in.numWeights = static_cast<std::size_t>(weights.GetCount());
     in.meshStatic = meshStatic;
     in.meshCurrent = meshCurrent;
-    const std::size_t count = static_cast<std::size_t>(m_positions.GetCount());
+    // The blend reads the input and writes the array of the evaluation before last: no copy of
+    // the input, and no new array once two exist.
+    std::swap(m_positions, m_older_positions);
+    const std::size_t count = static_cast<std::size_t>(input.GetCount());
+    m_positions.Resize(input.GetCount());
     XSI::CVector3* positions = count > 0 ? m_positions.GetMutableArray() : nullptr;
-    const BlendReport report = BlendPositions(in, positions, count);
+    const BlendReport report = BlendPositions(in, input.GetArray(), positions, count, &m_blend_workspace);
     if (report.status == BlendStatus::WeightsTooShort) {
         return Refuse(kMsgWeightsTooShort, XSI::CStatus::InvalidArgument);
     }

@@ -1,6 +1,8 @@
 // The host's envelope operator: linear blend skinning, p' = p·S_mesh·(Σ w_k S_k⁻¹G_k / Σ w_k)·G_mesh⁻¹.
-// The mesh matrices are folded into one 3×4 affine matrix per weight column before the point loop.
+// The mesh matrices are folded into one 3×4 affine matrix per weight column before the point
+// loop (envelope_kernel_body.h), which runs on the widest vector instructions the CPU has.
 #include <cmath>
+#include "envelope_kernel.h"
 #include "runtime.h"
 
 namespace simhost {
@@ -8,6 +10,8 @@ namespace detail {
 namespace {
 
 using XSI::CMatrix4;
+
+static_assert(sizeof(XSI::CVector3) == 3 * sizeof(double), "the kernel reads points as x, y, z triples");
 
 // The target of input port `index` when it is an object of one of the kinds in `mask`.
 Object* InputTarget(const Object& op, size_t index, std::uint32_t mask) {
@@ -22,9 +26,18 @@ X3DData* OwnerOf(const Object* state) {
     return owner ? owner->x3d.get() : nullptr;
 }
 
+// The kernel's layout of a column: the 3×4 part row by row, 1 to sum the weights, 0 padding.
 void StoreAffine(const CMatrix4& m, double* a) {
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 3; ++c) a[3 * r + c] = m.GetValue(r, c);
+    a[12] = 1.0;
+    a[13] = a[14] = a[15] = 0.0;
+}
+
+template <class T>
+T* Scratch(std::vector<T>& v, size_t n) {
+    if (v.size() < n) v.resize(n);  // grows once; later evaluations reuse it
+    return v.data();
 }
 
 // S_k⁻¹·G_k of port pair `pair`, or the identity when the pair does not give two usable states.
@@ -66,51 +79,37 @@ CStatus EvaluateEnvelope(Object& op, double frame, ActiveEvaluation& eval) {
     const size_t ports = op.op->ports.size();
     const size_t pairs = ports >= 8 ? (ports - 8) / 2 : 0;
     const size_t columns = weights.valuesPerElement > 0 ? static_cast<size_t>(weights.valuesPerElement) : 0;
-    auto& affine = op.op->affine;
-    affine.resize(12 * (columns + 1));
+    OperatorData& data = *op.op;
+    double* matrices = Scratch(data.affine, kEnvelopeMatrixSize * (columns + 2));
     for (size_t k = 0; k <= columns; ++k) {
         // Column `columns` is the identity blend, for points whose weights sum to zero.
         CMatrix4 m = k < columns ? DeformerMotion(op, k, pairs, frame) : CMatrix4();
         CMatrix4 folded;
         folded.Mul(meshStaticMatrix, m);
         folded.MulInPlace(meshGlobalInverse);
-        StoreAffine(folded, &affine[12 * k]);
+        StoreAffine(folded, matrices + kEnvelopeMatrixSize * k);
     }
+    for (size_t i = 0; i < kEnvelopeMatrixSize; ++i) matrices[kEnvelopeMatrixSize * (columns + 1) + i] = 0.0;
 
     const Positions& in = *eval.input;
     const size_t count = in.size();
-    std::shared_ptr<Positions> out = FreeBuffer(*op.op);
+    std::shared_ptr<Positions> out = FreeBuffer(data);
     out->resize(count);
-    const size_t rows = (columns > 0 && weights.values) ? std::min(count, weights.values->size() / columns) : 0;
-    const double* w = weights.values ? weights.values->data() : nullptr;
-    const double* A = affine.data();
-    const double* identity = A + 12 * columns;
-    const XSI::CVector3* src = in.data();
-    XSI::CVector3* dst = out->data();
-    for (size_t i = 0; i < count; ++i) {
-        double m[12];
-        const double* blend = identity;
-        if (i < rows) {
-            const double* row = w + i * columns;
-            double sum = 0.0;
-            for (int c = 0; c < 12; ++c) m[c] = 0.0;
-            for (size_t k = 0; k < columns; ++k) {
-                const double wk = row[k];
-                if (wk == 0.0 || !std::isfinite(wk)) continue;
-                sum += wk;
-                const double* a = A + 12 * k;
-                for (int c = 0; c < 12; ++c) m[c] += wk * a[c];
-            }
-            if (sum != 0.0) {
-                const double inv = 1.0 / sum;
-                for (int c = 0; c < 12; ++c) m[c] *= inv;
-                blend = m;
-            }
-        }
-        const double x = src[i].GetX(), y = src[i].GetY(), z = src[i].GetZ();
-        dst[i].Set(x * blend[0] + y * blend[3] + z * blend[6] + blend[9],
-                   x * blend[1] + y * blend[4] + z * blend[7] + blend[10],
-                   x * blend[2] + y * blend[5] + z * blend[8] + blend[11]);
+    EnvelopeKernelArgs args;
+    args.matrices = matrices;
+    args.weights = weights.values ? weights.values->data() : nullptr;
+    args.columns = columns;
+    args.rows = (columns > 0 && weights.values) ? std::min(count, weights.values->size() / columns) : 0;
+    args.columnBits = Scratch(data.columnBits, (columns + 63) / 64);
+    args.listColumn = Scratch(data.listColumn, 4 * columns);
+    args.listWeight = Scratch(data.listWeight, 4 * columns);
+    args.source = reinterpret_cast<const double*>(in.data());
+    args.target = reinterpret_cast<double*>(out->data());
+    args.count = count;
+    if (HostCpuHasAvx2()) {
+        EnvelopeKernelAvx2(args);
+    } else {
+        EnvelopeKernelBaseline(args);
     }
     eval.output = out;
     return CStatus::OK;

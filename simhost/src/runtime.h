@@ -48,6 +48,10 @@ struct Runtime {
     std::vector<std::unique_ptr<LoadedPlugin>> plugins;
     std::map<std::string, XSI::ULONG> commandFaults;
     ActiveEvaluation* active = nullptr;
+    // Host::Evaluate's copy of the stack it runs, one per nesting level, reused from one
+    // evaluation to the next so that an evaluation allocates nothing.
+    std::vector<std::unique_ptr<std::vector<std::uint64_t>>> stackCopies;
+    size_t evaluationDepth = 0;
 };
 
 // Never destroyed: plug-ins may still hold handles while the process exits.

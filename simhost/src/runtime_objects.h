@@ -51,7 +51,12 @@ struct OperatorData {
     std::vector<std::uint64_t> deformers;
     std::uint64_t weightProperty = 0;
     std::shared_ptr<Positions> scratch[2];  // output buffers, reused while nobody else holds them
-    std::vector<double> affine;             // per weight column, the folded 3×4 skinning matrix
+    // The envelope's per-evaluation storage, kept so that an evaluation allocates nothing:
+    // per weight column the folded skinning matrix, and the point loop's scratch.
+    std::vector<double> affine;
+    std::vector<std::uint64_t> columnBits;
+    std::vector<std::int32_t> listColumn;
+    std::vector<double> listWeight;
 };
 
 struct WeightData {

@@ -14,6 +14,18 @@ bool IsMuted(const Object& op) {
     return mute && static_cast<bool>(mute->value);
 }
 
+// One more level of Host::Evaluate for as long as it lives.
+class DepthGuard {
+public:
+    explicit DepthGuard(size_t& depth) : m_depth(depth) { ++m_depth; }
+    ~DepthGuard() { --m_depth; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+
+private:
+    size_t& m_depth;
+};
+
 // Runs one operator on eval.input into eval.output; false when the operator does nothing.
 bool RunOperator(Object& op, double frame, detail::ActiveEvaluation& eval, CStatus& status) {
     if (op.kind & kind::Envelope) {
@@ -43,7 +55,12 @@ CStatus Host::Evaluate(CRef meshOrPrimitive, double frame) {
     if (!prim) return CStatus::InvalidArgument;
     frame = detail::ResolveTime(frame);
     const std::uint64_t primId = prim->id;
-    const std::vector<std::uint64_t> stack = prim->primitive->stack;  // callbacks may change the stack
+    // Callbacks may change the stack, or evaluate again: each nesting level runs its own copy.
+    if (rt.stackCopies.size() <= rt.evaluationDepth)
+        rt.stackCopies.push_back(std::make_unique<std::vector<std::uint64_t>>());
+    std::vector<std::uint64_t>& stack = *rt.stackCopies[rt.evaluationDepth];
+    stack = prim->primitive->stack;  // reuses the copy's storage
+    const DepthGuard nested(rt.evaluationDepth);
 
     detail::ActiveEvaluation eval;
     eval.primitive = primId;

@@ -23,10 +23,11 @@ CClusterPropertyElementArray ClusterProperty::GetElements() const {
 EnvelopeWeight::EnvelopeWeight(const CRef& ref) : ClusterProperty(ref, kind::EnvelopeWeight) {}
 
 CRefArray EnvelopeWeight::GetDeformers() const {
-    CRefArray out;
     Object* o = RT().objects.Find(m_ref, m_kindMask);
-    if (o && o->weights)
-        for (std::uint64_t id : o->weights->deformers) out.Add(CRef::FromId(id));
+    if (!o || !o->weights) return CRefArray();
+    const auto& ids = o->weights->deformers;
+    CRefArray out(static_cast<LONG>(ids.size()));  // one allocation: operators ask on every evaluation
+    for (size_t i = 0; i < ids.size(); ++i) out[static_cast<LONG>(i)] = CRef::FromId(ids[i]);
     return out;
 }
 

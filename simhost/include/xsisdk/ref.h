@@ -31,6 +31,7 @@ private:
 class XSISDKIMPEXP CRefArray {
 public:
     CRefArray() = default;
+    explicit CRefArray(LONG count) : m_items(count > 0 ? static_cast<size_t>(count) : 0u) {}  // invalid refs
     LONG GetCount() const { return static_cast<LONG>(m_items.size()); }
     void Add(const CRef& r) { m_items.push_back(r); }
     const CRef& operator[](LONG i) const { return m_items[static_cast<size_t>(i)]; }

@@ -1,0 +1,72 @@
+// The blend's point loop on SSE2, which every x86-64 processor has: two points per group.
+#include <emmintrin.h>
+
+#include "core/blend_kernel_body.h"
+
+namespace vorlane {
+namespace {
+
+struct Sse2 {
+    using V = __m128d;
+    static constexpr int kLanes = 2;
+    static V Set1(double v) { return _mm_set1_pd(v); }
+    static V Zero() { return _mm_setzero_pd(); }
+    static V Add(V a, V b) { return _mm_add_pd(a, b); }
+    static V Sub(V a, V b) { return _mm_sub_pd(a, b); }
+    static V Mul(V a, V b) { return _mm_mul_pd(a, b); }
+    static V Div(V a, V b) { return _mm_div_pd(a, b); }
+        static V And(V a, V b) { return _mm_and_pd(a, b); }
+    static V IsFinite(V v) {
+        const V magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), v);
+        return _mm_cmplt_pd(magnitude, _mm_set1_pd(__builtin_inf()));  // false for NaN
+    }
+    static V NotZero(V v) { return _mm_cmpneq_pd(v, _mm_setzero_pd()); }
+    static V Select(V mask, V a, V b) { return _mm_or_pd(_mm_and_pd(mask, a), _mm_andnot_pd(mask, b)); }
+    static int MaskBits(V mask) { return _mm_movemask_pd(mask); }
+    static V LoadMask(const std::uint64_t* p) { return _mm_castsi128_pd(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))); }
+    // Bits of the weights that count, columns c and c + 1: finite and not zero.
+    static int CountingBits(const double* row) {
+        const V w = _mm_loadu_pd(row);
+        return _mm_movemask_pd(IsFinite(w)) & _mm_movemask_pd(_mm_cmpneq_pd(w, _mm_setzero_pd()));
+    }
+
+    // Sums of two points, lane j from sums[j]: (w, x) pairs become a w vector and an x vector.
+    static void LoadSums(const double (*sums)[8], V* q) {
+        for (int c = 0; c < 8; c += 2) {
+            const V a = _mm_load_pd(sums[0] + c), b = _mm_load_pd(sums[1] + c);
+            q[c] = _mm_unpacklo_pd(a, b);
+            q[c + 1] = _mm_unpackhi_pd(a, b);
+        }
+    }
+    // x0 y0 | z0 x1 | y1 z1  <->  x0 x1, y0 y1, z0 z1
+    static void LoadPoints(const double* p, V& x, V& y, V& z) {
+        const V a = _mm_loadu_pd(p), b = _mm_loadu_pd(p + 2), c = _mm_loadu_pd(p + 4);
+        x = _mm_shuffle_pd(a, b, 2);
+        y = _mm_shuffle_pd(a, c, 1);
+        z = _mm_shuffle_pd(b, c, 2);
+    }
+    static void StorePoints(double* p, V x, V y, V z) {
+        _mm_storeu_pd(p, _mm_shuffle_pd(x, y, 0));
+        _mm_storeu_pd(p + 2, _mm_shuffle_pd(z, x, 2));
+        _mm_storeu_pd(p + 4, _mm_shuffle_pd(y, z, 3));
+    }
+
+    // One point's eight sums, two components per register.
+    struct Sum {
+        V v[4];
+    };
+    static Sum SumZero() { return Sum{{Zero(), Zero(), Zero(), Zero()}}; }
+    static void SumAddBroadcast(Sum& s, V w, const double* motion) {
+        for (int i = 0; i < 4; ++i) s.v[i] = _mm_add_pd(_mm_mul_pd(w, _mm_loadu_pd(motion + 2 * i)), s.v[i]);
+    }
+    static void SumAdd(Sum& s, double w, const double* motion) { SumAddBroadcast(s, _mm_set1_pd(w), motion); }
+    static void SumStore(const Sum& s, double* out) {
+        for (int i = 0; i < 4; ++i) _mm_store_pd(out + 2 * i, s.v[i]);
+    }
+};
+
+}  // namespace
+
+std::size_t BlendKernelBaseline(const BlendKernelArgs& args) { return RunBlendKernel<Sse2>(args); }
+
+}  // namespace vorlane

@@ -1,0 +1,34 @@
+// The envelope's per-point loop, built once per instruction set. Plain data only: the file built
+// for wider instructions must share no inline code with the rest of the host library.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace simhost {
+namespace detail {
+
+// Per weight column k (and two more), 16 doubles: the folded 3 × 4 skinning matrix row by row
+// (rows 0 to 3, columns 0 to 2), then 1.0, then 0, 0, 0; the 1.0 sums the point's weights
+// alongside. Column `columns` is the identity blend; column `columns` + 1 is all zero.
+constexpr std::size_t kEnvelopeMatrixSize = 16;
+
+struct EnvelopeKernelArgs {
+    const double* matrices = nullptr;  // (columns + 2) · kEnvelopeMatrixSize
+    const double* weights = nullptr;   // rows · columns, point after point
+    std::size_t columns = 0;
+    std::size_t rows = 0;  // points with weights; later points get the identity blend
+    // Scratch: (columns + 63) / 64 words; 4 · columns list entries.
+    std::uint64_t* columnBits = nullptr;
+    std::int32_t* listColumn = nullptr;
+    double* listWeight = nullptr;
+    const double* source = nullptr;  // count points, x y z each
+    double* target = nullptr;
+    std::size_t count = 0;
+};
+
+void EnvelopeKernelBaseline(const EnvelopeKernelArgs& args);  // SSE2: any x86-64
+void EnvelopeKernelAvx2(const EnvelopeKernelArgs& args);      // only where the CPU has AVX2
+bool HostCpuHasAvx2();  // and POPCNT and BMI1, which the AVX2 build also uses
+
+}  // namespace detail
+}  // namespace simhost

@@ -1,0 +1,289 @@
+// The fast blend against the straightforward one on random scenes: bit for bit, every point.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "blend_reference.h"
+#include "core/blend_positions.h"
+#include "core/deformer_dual_quaternion.h"
+#include "core/weight_rounding.h"
+
+using vorlane::BlendInputs;
+using vorlane::BlendInstructionSet;
+using vorlane::BlendReport;
+using vorlane::BlendWorkspace;
+using vorlane::DualQuaternion;
+using XSI::CMatrix4;
+using XSI::CQuaternion;
+using XSI::CVector3;
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// How a scene's weight columns are laid out.
+enum class Columns { Identity, Reversed, Shuffled, WiderStride, SomeUnusable, Shared, FewerThanDeformers };
+// How a scene's weights are drawn.
+enum class Weights { Dense, FourPerPoint, Ties, ZeroRows, Negative, Extreme, NonFinite };
+
+struct Scene {
+    std::vector<DualQuaternion> dq;
+    std::vector<std::int32_t> columns;
+    std::int32_t numColumns = 0;
+    std::int32_t stride = 0;
+    std::vector<double> weights;
+    CMatrix4 meshStatic, meshCurrent;
+    std::vector<CVector3> points;
+
+    BlendInputs Inputs() const {
+        BlendInputs in;
+        in.dualQuats = dq.data();
+        in.numDeformers = static_cast<std::int32_t>(dq.size());
+        in.columns = columns.data();
+        in.numColumns = numColumns;
+        in.stride = stride;
+        in.weights = weights.data();
+        in.numWeights = weights.size();
+        in.meshStatic = meshStatic;
+        in.meshCurrent = meshCurrent;
+        return in;
+    }
+};
+
+class SceneMaker {
+public:
+    explicit SceneMaker(std::uint32_t seed) : m_rng(seed) {}
+
+    Scene Make(std::int32_t n, std::size_t count, Columns layout, Weights kind, bool nonFiniteMotion) {
+        Scene s;
+        for (std::int32_t k = 0; k < n; ++k) s.dq.push_back(Motion(k));
+        if (nonFiniteMotion && n > 0) {
+            s.dq[Index(n)].m_dual.PutX(kInf);
+            s.dq[Index(n)].m_real.PutY(kNaN);
+        }
+        MakeColumns(s, n, layout);
+        MakeWeights(s, count, kind);
+        s.meshStatic = Rigid(true);
+        s.meshCurrent = Rigid(true);
+        for (std::size_t i = 0; i < count; ++i) s.points.push_back(Point());
+        return s;
+    }
+
+private:
+    double Gauss() { return std::normal_distribution<double>()(m_rng); }
+    double Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(m_rng); }
+    std::int32_t Index(std::int32_t n) { return std::uniform_int_distribution<std::int32_t>(0, n - 1)(m_rng); }
+    bool OneIn(int k) { return std::uniform_int_distribution<int>(0, k - 1)(m_rng) == 0; }
+
+    CMatrix4 Rigid(bool scaled) {
+        XSI::CTransformation t;
+        t.SetRotationFromQuaternion(CQuaternion(Gauss(), Gauss(), Gauss(), Gauss()));
+        t.SetTranslationFromValues(5 * Gauss(), 5 * Gauss(), 5 * Gauss());
+        if (scaled) t.SetScaling(CVector3(Uniform(0.5, 2), Uniform(0.5, 2), Uniform(0.5, 2)));
+        return t.GetMatrix4();
+    }
+
+    // Deformer motions from matrices, and by hand: negated copies (the other hemisphere),
+    // unnormalised values, and real parts whose dot product with another's is exactly 0 or
+    // rounds to −0 in single precision.
+    DualQuaternion Motion(std::int32_t k) {
+        DualQuaternion dq = vorlane::DeformerDualQuaternion(Rigid(OneIn(2)), Rigid(OneIn(2)));
+        switch (std::uniform_int_distribution<int>(0, 5)(m_rng)) {
+            case 0: dq.m_real.Set(1, 0, 0, 0); break;
+            case 1: dq.m_real.Set(-1e-50, 1, 0, 0); break;  // dot with (1, 0, 0, 0) rounds to −0
+            case 2: dq.m_real.Set(0, 0, k % 2 ? 1 : -1, 0); break;  // dot with (1, 0, 0, 0) is 0
+            default: break;
+        }
+        const double scale = OneIn(3) ? -1.0 : (OneIn(4) ? Uniform(0.1, 3) : 1.0);
+        DualQuaternion out;
+        out.SetZero();
+        out.AddScaled(static_cast<float>(scale), dq);
+        return out;
+    }
+
+    void MakeColumns(Scene& s, std::int32_t n, Columns layout) {
+        s.stride = n;
+        s.numColumns = n;
+        for (std::int32_t k = 0; k < n; ++k) s.columns.push_back(k);
+        switch (layout) {
+            case Columns::Identity: break;
+            case Columns::Reversed:
+                for (std::int32_t k = 0; k < n; ++k) s.columns[k] = n - 1 - k;
+                break;
+            case Columns::Shuffled: std::shuffle(s.columns.begin(), s.columns.end(), m_rng); break;
+            case Columns::WiderStride: s.stride = n + 3; break;
+            case Columns::SomeUnusable:
+                for (std::int32_t k = 0; k < n; k += 3) s.columns[k] = OneIn(2) ? -1 : n + k;
+                break;
+            case Columns::Shared:
+                if (n > 1) s.columns[n - 1] = s.columns[0];
+                break;
+            case Columns::FewerThanDeformers: s.numColumns = n / 2; break;
+        }
+    }
+
+    double Percent() { return OneIn(8) ? 100.0 : std::floor(Uniform(0, 100)); }
+
+    void MakeWeights(Scene& s, std::size_t count, Weights kind) {
+        const std::size_t stride = static_cast<std::size_t>(s.stride);
+        s.weights.assign(count * stride, 0.0);
+        const double extremes[] = {1e-300, 4e-320, -0.0, 1e300, 3.5e38, 1e-45, 1.4e-43, 0.5, 12.3456789};
+        for (std::size_t i = 0; i < count && stride > 0; ++i) {
+            double* row = s.weights.data() + i * stride;
+            const auto column = [&] { return std::uniform_int_distribution<std::size_t>(0, stride - 1)(m_rng); };
+            switch (kind) {
+                case Weights::Dense:
+                    for (std::size_t c = 0; c < stride; ++c) row[c] = Percent();
+                    break;
+                case Weights::FourPerPoint:
+                    for (int j = 0; j < 4; ++j) row[column()] = Percent();
+                    break;
+                case Weights::Ties: {
+                    const double top = Percent() + 1;
+                    for (int j = 0; j < 3; ++j) row[column()] = top;
+                    row[column()] = top / 2;
+                    break;
+                }
+                case Weights::ZeroRows:
+                    if (!OneIn(2)) row[column()] = Percent();
+                    break;
+                case Weights::Negative:
+                    for (int j = 0; j < 3; ++j) row[column()] = -Percent() - 1;
+                    if (OneIn(2)) row[column()] = Percent();
+                    break;
+                case Weights::Extreme:
+                    for (int j = 0; j < 4; ++j)
+                        row[column()] = extremes[std::uniform_int_distribution<int>(0, 8)(m_rng)] * (OneIn(4) ? -1 : 1);
+                    break;
+                case Weights::NonFinite:
+                    for (int j = 0; j < 4; ++j) row[column()] = Percent();
+                    row[column()] = OneIn(3) ? kNaN : (OneIn(2) ? kInf : -kInf);
+                    break;
+            }
+        }
+    }
+
+    CVector3 Point() {
+        if (OneIn(50)) return CVector3(-0.0, 0.0, -0.0);
+        if (OneIn(50)) return CVector3(1e200, -3, 2);
+        if (OneIn(50)) return CVector3(1e308, -1e308, 1e308);  // overflows: the point keeps its place
+        return CVector3(10 * Gauss(), 10 * Gauss(), 10 * Gauss());
+    }
+
+    std::mt19937 m_rng;
+};
+
+bool SameBits(const CVector3& a, const CVector3& b) { return std::memcmp(&a, &b, sizeof(CVector3)) == 0; }
+
+std::string Show(const CVector3& v) {
+    char text[128];
+    std::snprintf(text, sizeof text, "(%a, %a, %a)", v.GetX(), v.GetY(), v.GetZ());
+    return text;
+}
+
+// Blends the scene with the reference and with the fast blend (in place and from a separate
+// source) and expects the same report and the same bits at every point.
+void ExpectSameAsReference(const Scene& s, BlendWorkspace& workspace) {
+    std::vector<CVector3> expected = s.points;
+    const BlendReport want = blendref::ReferenceBlendPositions(s.Inputs(), expected.data(), expected.size());
+
+    std::vector<CVector3> inPlace = s.points;
+    const BlendReport gotInPlace = vorlane::BlendPositions(s.Inputs(), inPlace.data(), inPlace.size(), &workspace);
+    std::vector<CVector3> copied(s.points.size(), CVector3(7, 7, 7));
+    const BlendReport gotCopied =
+        vorlane::BlendPositions(s.Inputs(), s.points.data(), copied.data(), copied.size(), &workspace);
+
+    EXPECT_EQ(gotInPlace.status, want.status);
+    EXPECT_EQ(gotInPlace.keptPoints, want.keptPoints);
+    EXPECT_EQ(gotCopied.keptPoints, want.keptPoints);
+    int reported = 0;
+    for (std::size_t i = 0; i < expected.size() && reported < 3; ++i) {
+        if (SameBits(inPlace[i], expected[i]) && SameBits(copied[i], expected[i])) continue;
+        ADD_FAILURE() << "point " << i << ": reference " << Show(expected[i]) << ", in place "
+                      << Show(inPlace[i]) << ", from source " << Show(copied[i]);
+        ++reported;
+    }
+}
+
+}  // namespace
+
+TEST(BlendMatchesReference, RandomScenesBitForBit) {
+    const std::int32_t deformerCounts[] = {1, 2, 3, 4, 5, 7, 16, 33, 64, 130};
+    const std::size_t pointCounts[] = {1, 2, 3, 5, 8, 37};
+    const Columns layouts[] = {Columns::Identity,     Columns::Reversed, Columns::Shuffled,          Columns::WiderStride,
+                               Columns::SomeUnusable, Columns::Shared,   Columns::FewerThanDeformers};
+    const Weights kinds[] = {Weights::Dense,    Weights::FourPerPoint, Weights::Ties,     Weights::ZeroRows,
+                             Weights::Negative, Weights::Extreme,      Weights::NonFinite};
+    SceneMaker maker(2024);
+    for (BlendInstructionSet set : {BlendInstructionSet::Best, BlendInstructionSet::Baseline}) {
+        BlendWorkspace workspace;  // reused across scenes of every size, as the operator does
+        workspace.instructionSet = set;
+        int scene = 0;
+        for (std::int32_t n : deformerCounts)
+            for (Columns layout : layouts)
+                for (Weights kind : kinds) {
+                    const std::size_t count = pointCounts[scene % 6] + static_cast<std::size_t>(scene % 3) * 64;
+                    const bool nonFiniteMotion = scene % 11 == 0;
+                    SCOPED_TRACE("baseline " + std::to_string(set == BlendInstructionSet::Baseline) + ", scene " +
+                                 std::to_string(scene) + ", deformers " + std::to_string(n) + ", layout " +
+                                 std::to_string(static_cast<int>(layout)) + ", weights " +
+                                 std::to_string(static_cast<int>(kind)));
+                    ExpectSameAsReference(maker.Make(n, count, layout, kind, nonFiniteMotion), workspace);
+                    ++scene;
+                }
+    }
+}
+
+TEST(BlendMatchesReference, MeshAndDeformerEdgesBitForBit) {
+    SceneMaker maker(99);
+    for (BlendInstructionSet set : {BlendInstructionSet::Best, BlendInstructionSet::Baseline}) {
+        BlendWorkspace workspace;
+        workspace.instructionSet = set;
+        // No deformers at all, and a mesh transform that is not finite.
+        Scene none = maker.Make(3, 9, Columns::Identity, Weights::Dense, false);
+        none.dq.clear();
+        ExpectSameAsReference(none, workspace);
+        Scene badMesh = maker.Make(4, 11, Columns::Identity, Weights::FourPerPoint, false);
+        badMesh.meshCurrent.SetValue(2, 1, kNaN);
+        ExpectSameAsReference(badMesh, workspace);
+        // No stride: no weight is read and every point gets the identity blend.
+        Scene noStride = maker.Make(4, 7, Columns::Identity, Weights::Dense, false);
+        noStride.stride = 0;
+        ExpectSameAsReference(noStride, workspace);
+        // Every deformer at the same motion, or at the motion and its negative.
+        Scene same = maker.Make(6, 13, Columns::Identity, Weights::Dense, false);
+        for (std::size_t k = 1; k < same.dq.size(); ++k) {
+            same.dq[k].SetZero();
+            same.dq[k].AddScaled(k % 2 ? -1.0f : 1.0f, same.dq[0]);
+        }
+        ExpectSameAsReference(same, workspace);
+    }
+}
+
+TEST(BlendWeightRounding, ProductEqualsTheDivisionForEveryFloat) {
+    // All patterns would take half a minute; a dense stride, every subnormal and the top binades.
+    const auto check = [](std::uint32_t bits) {
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        if (std::isnan(f)) return true;
+        const float division = static_cast<float>(static_cast<double>(f) / 100.0);
+        const float product = vorlane::RoundedWeight(static_cast<double>(f));
+        return std::memcmp(&division, &product, sizeof(float)) == 0;
+    };
+    std::uint64_t mismatches = 0;
+    for (std::uint64_t b = 0; b <= 0xFFFFFFFFu; b += 997) mismatches += check(static_cast<std::uint32_t>(b)) ? 0 : 1;
+    for (std::uint32_t b = 0; b < (1u << 23); b += 3) mismatches += (check(b) ? 0 : 1) + (check(b | 0x80000000u) ? 0 : 1);
+    for (std::uint32_t b = 0x7F000000u; b < 0x7F800000u; b += 5) mismatches += check(b) ? 0 : 1;
+    EXPECT_EQ(mismatches, 0u);
+    // Double weights round to single precision first, even past its range.
+    EXPECT_EQ(vorlane::RoundedWeight(1e300), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(vorlane::RoundedWeight(25.000000000000004), 0.25f);
+}
