@@ -100,9 +100,12 @@ void EvaluateMesh(benchmark::State& state, bool vorlane) {
     const SkinningScene& scene = SceneOf(state);
     benchscene::RunOnly(scene, vorlane);
     simhost::Host& host = simhost::Host::Get();
-    if (!host.Evaluate(scene.mesh, 1.0).Succeeded()) {  // also binds the operator on its first update
-        state.SkipWithError("the evaluation failed");
-        return;
+    // The first evaluations bind the operator and create the arrays it keeps; then it settles.
+    for (int warm = 0; warm < 2; ++warm) {
+        if (!host.Evaluate(scene.mesh, 1.0).Succeeded()) {
+            state.SkipWithError("the evaluation failed");
+            return;
+        }
     }
     const AllocationsPerIteration allocations;
     for (auto _ : state) {

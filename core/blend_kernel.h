@@ -6,28 +6,35 @@
 
 namespace vorlane {
 
+// Up to this many deformers the point loop visits every deformer, several points at once; past
+// it, only the deformers that weigh on a point, one point at a time.
+constexpr std::int32_t kMaxDenseDeformers = 16;  // at most 16: the sign rows are interleaved in nibbles
+
 // Everything the point loop reads, prepared once per evaluation by BlendPositions.
 struct BlendKernelArgs {
     std::int32_t numDeformers = 0;
-    const double* motions = nullptr;        // numDeformers + 1 values of 8: real w x y z, dual w x y z; the last all 0
+    bool everyDeformer = false;  // numDeformers <= kMaxDenseDeformers
+    const double* motions = nullptr;        // numDeformers × 8: real w x y z, then dual w x y z
     // Row p, entry k: DotReal(dq[k], real part of dq[p]) < 0. A row is filled when deformer p
     // first becomes a pivot; no table (nullptr) means every sign is computed where it is used.
     std::uint8_t* negate = nullptr;
     std::uint8_t* negateRowReady = nullptr;  // numDeformers, all 0 at the start
+    // everyDeformer: the sign table as bits, bit k of entry p for row p, entry k above.
+    const std::uint32_t* negateBits = nullptr;
 
     const double* weights = nullptr;        // point after point, stride values each
     std::size_t stride = 0;                 // 0: no weight is read
     const std::int32_t* columnOf = nullptr;  // numDeformers: weight column, -1 for none
     const std::uint8_t* alwaysAdded = nullptr;  // numDeformers: non-finite value, added even at weight 0
-    // Column scan: every column is read by at most one deformer and no value is non-finite, so
-    // a point's weights can be read in column order and mapped back to their deformers.
+    // Column scan: every column is read by at most one deformer and no deformer's value is
+    // non-finite, so a point's weights can be read in column order and mapped back to deformers.
     bool scanColumns = false;
     bool columnsAscending = false;             // column order is deformer order
     const std::int32_t* deformerOfColumn = nullptr;  // stride: the deformer of column c, or -1
     const std::uint64_t* columnMask = nullptr;      // stride: all ones where a deformer reads c, else 0;
                                                     // nullptr when every column is read
-    std::uint64_t* columnBits = nullptr;            // 4 · (stride + 63) / 64 words: the columns that
-                                                    // count, for each point of a group
+    std::uint64_t* columnBits = nullptr;            // 4 · (stride + 63) / 64 words: the marked
+                                                    // columns of each point of a group
 
     // Per-point scratch. listDeformer, listWeight: the terms of a group of up to 4 points,
     // 4 · numDeformers entries; weightByDeformer: numDeformers; deformerBits:

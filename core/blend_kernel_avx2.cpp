@@ -7,6 +7,16 @@
 namespace vorlane {
 namespace {
 
+// lanes[b]: −0.0 (the sign bit alone) in lane j where bit j of b is set, else +0.0.
+struct SignBits {
+    alignas(32) double lanes[16][4];
+    constexpr SignBits() : lanes() {
+        for (int b = 0; b < 16; ++b)
+            for (int j = 0; j < 4; ++j) lanes[b][j] = ((b >> j) & 1) ? -0.0 : 0.0;
+    }
+};
+constexpr SignBits kSignBits;
+
 struct Avx2 {
     using V = __m256d;
     static constexpr int kLanes = 4;
@@ -16,7 +26,7 @@ struct Avx2 {
     static V Sub(V a, V b) { return _mm256_sub_pd(a, b); }
     static V Mul(V a, V b) { return _mm256_mul_pd(a, b); }
     static V Div(V a, V b) { return _mm256_div_pd(a, b); }
-        static V And(V a, V b) { return _mm256_and_pd(a, b); }
+    static V And(V a, V b) { return _mm256_and_pd(a, b); }
     static V IsFinite(V v) {
         const V magnitude = _mm256_andnot_pd(_mm256_set1_pd(-0.0), v);
         return _mm256_cmp_pd(magnitude, _mm256_set1_pd(__builtin_inf()), _CMP_LT_OQ);  // false for NaN
@@ -24,27 +34,38 @@ struct Avx2 {
     static V NotZero(V v) { return _mm256_cmp_pd(v, _mm256_setzero_pd(), _CMP_NEQ_UQ); }
     static V Select(V mask, V a, V b) { return _mm256_blendv_pd(b, a, mask); }
     static int MaskBits(V mask) { return _mm256_movemask_pd(mask); }
+    static V KeepWhere(V mask, V v) { return _mm256_and_pd(mask, v); }
+    static V Greater(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_GT_OQ); }
+    // −v in the lanes whose bit is set in negate.
+    static V NegateLanes(int negate, V v) { return _mm256_xor_pd(v, _mm256_load_pd(kSignBits.lanes[negate])); }
+    static V ToSingle(V v) { return _mm256_cvtps_pd(_mm256_cvtpd_ps(v)); }
+    // RoundedWeight in every lane.
+    static V RoundWeights(V percent) { return ToSingle(_mm256_mul_pd(ToSingle(percent), _mm256_set1_pd(0.01))); }
+    // Column c of four weight rows.
+    static V Gather(const double* const* rows, std::size_t c) { return _mm256_set_pd(rows[3][c], rows[2][c], rows[1][c], rows[0][c]); }
+    static void Store(double* out, V v) { _mm256_storeu_pd(out, v); }
+    // Lane j of out[c] is element c of row j.
+    static void Transpose(V r0, V r1, V r2, V r3, V* out) {
+        const V t0 = _mm256_unpacklo_pd(r0, r1), t1 = _mm256_unpackhi_pd(r0, r1);
+        const V t2 = _mm256_unpacklo_pd(r2, r3), t3 = _mm256_unpackhi_pd(r2, r3);
+        out[0] = _mm256_permute2f128_pd(t0, t2, 0x20);
+        out[1] = _mm256_permute2f128_pd(t1, t3, 0x20);
+        out[2] = _mm256_permute2f128_pd(t0, t2, 0x31);
+        out[3] = _mm256_permute2f128_pd(t1, t3, 0x31);
+    }
     static V LoadMask(const std::uint64_t* p) {
         return _mm256_castsi256_pd(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)));
     }
-    // Bits of the weights that count, columns c to c + 3: finite and not zero.
-    static int CountingBits(const double* row) {
-        const V w = _mm256_loadu_pd(row);
-        return _mm256_movemask_pd(_mm256_and_pd(IsFinite(w), _mm256_cmp_pd(w, _mm256_setzero_pd(), _CMP_NEQ_OQ)));
+    // Bits of the weights in columns c to c + 3 that are not zero (NaN included).
+    static int NonZeroBits(const double* row) {
+        return _mm256_movemask_pd(_mm256_cmp_pd(_mm256_loadu_pd(row), _mm256_setzero_pd(), _CMP_NEQ_UQ));
     }
 
     // Sums of four points, lane j from sums[j]: two 4 × 4 transposes (real part, dual part).
     static void LoadSums(const double (*sums)[8], V* q) {
-        for (int half = 0; half < 8; half += 4) {
-            const V r0 = _mm256_load_pd(sums[0] + half), r1 = _mm256_load_pd(sums[1] + half);
-            const V r2 = _mm256_load_pd(sums[2] + half), r3 = _mm256_load_pd(sums[3] + half);
-            const V t0 = _mm256_unpacklo_pd(r0, r1), t1 = _mm256_unpackhi_pd(r0, r1);
-            const V t2 = _mm256_unpacklo_pd(r2, r3), t3 = _mm256_unpackhi_pd(r2, r3);
-            q[half + 0] = _mm256_permute2f128_pd(t0, t2, 0x20);
-            q[half + 1] = _mm256_permute2f128_pd(t1, t3, 0x20);
-            q[half + 2] = _mm256_permute2f128_pd(t0, t2, 0x31);
-            q[half + 3] = _mm256_permute2f128_pd(t1, t3, 0x31);
-        }
+        for (int half = 0; half < 8; half += 4)
+            Transpose(_mm256_load_pd(sums[0] + half), _mm256_load_pd(sums[1] + half), _mm256_load_pd(sums[2] + half),
+                      _mm256_load_pd(sums[3] + half), q + half);
     }
     // x0 y0 z0 x1 | y1 z1 x2 y2 | z2 x3 y3 z3  <->  x0..x3, y0..y3, z0..z3
     static void LoadPoints(const double* p, V& x, V& y, V& z) {
@@ -70,11 +91,12 @@ struct Avx2 {
         V real, dual;
     };
     static Sum SumZero() { return Sum{Zero(), Zero()}; }
-    static void SumAddBroadcast(Sum& s, V w, const double* motion) {
+    // s += w · motion, component by component: the product, then the sum, as AddScaled.
+    static void SumAdd(Sum& s, double weight, const double* motion) {
+        const V w = Set1(weight);
         s.real = _mm256_add_pd(_mm256_mul_pd(w, _mm256_loadu_pd(motion)), s.real);
         s.dual = _mm256_add_pd(_mm256_mul_pd(w, _mm256_loadu_pd(motion + 4)), s.dual);
     }
-    static void SumAdd(Sum& s, double w, const double* motion) { SumAddBroadcast(s, _mm256_set1_pd(w), motion); }
     static void SumStore(const Sum& s, double* out) {
         _mm256_store_pd(out, s.real);
         _mm256_store_pd(out + 4, s.dual);

@@ -10,8 +10,6 @@
 // Zero weights are skipped, which changes no bit: the sum starts at +0 and x + (−0) = +0, so a
 // component is never −0, and adding the ±0 that a zero weight times a finite value gives leaves
 // any other value unchanged. Deformers with a non-finite value (0 · ∞ is NaN) are never skipped.
-// For the same reason a point's list of terms can be padded with zero terms, so that the sums
-// of a group of points run side by side, each still in its own order.
 #pragma once
 #include <emmintrin.h>  // SSE2 is in every build
 
@@ -29,21 +27,11 @@ namespace {
 
 inline bool FiniteWeight(double v) { return __builtin_isfinite(v); }
 
-// The terms of a group of points, in summation order, interleaved: entry t of lane j is at
-// t · lanes + j. For each, the deformer and its weight: percent, until ListTerms turns it into
-// the weight the deformer is added with.
+// A point's terms, in summation order: the deformer and its weight in percent. Each point of a
+// group has its own.
 struct TermList {
     std::int32_t* deformer;
     double* weight;
-    int lane, lanes;
-
-    VORLANE_HOT std::size_t At(std::int32_t t) const {
-        return static_cast<std::size_t>(t) * static_cast<std::size_t>(lanes) + static_cast<std::size_t>(lane);
-    }
-    VORLANE_HOT void Set(std::int32_t t, std::int32_t k, double w) const {
-        deformer[At(t)] = k;
-        weight[At(t)] = w;
-    }
 };
 
 // The weight of deformer k as the blend sees it: 0 without a column or for a non-finite value.
@@ -68,30 +56,36 @@ inline std::int32_t PivotByDeformers(const BlendKernelArgs& a, const double* row
     return pivot;
 }
 
+// Keeps the first (k, w) of largest w: selected by masks, not branches, since the comparisons
+// are as random as the weights.
+VORLANE_HOT void KeepLargest(std::int32_t k, double w, std::int32_t& pivot, double& best) {
+    const std::int32_t take = -static_cast<std::int32_t>(w > best);
+    pivot = (k & take) | (pivot & ~take);
+    best = _mm_cvtsd_f64(_mm_max_sd(_mm_set_sd(w), _mm_set_sd(best)));  // w > best ? w : best
+}
+
 // Deformer order: the pivot, and the deformers to add (non-zero weight, or a value that even
 // a zero weight changes) with their weights. Returns how many.
 inline std::int32_t ListByDeformers(const BlendKernelArgs& a, const double* row, const TermList& list,
                                     std::int32_t* pivot) {
-    std::int32_t best = 0, m = 0;
-    double bestWeight = 0.0;
+    std::int32_t m = 0;
+    double best = DeformerWeight(a, row, 0);
+    *pivot = 0;
     for (std::int32_t k = 0; k < a.numDeformers; ++k) {
         const double w = DeformerWeight(a, row, k);
-        if (k == 0 || w > bestWeight) {
-            bestWeight = w;
-            best = k;
-        }
-        list.Set(m, k, w);
+        KeepLargest(k, w, *pivot, best);
+        list.deformer[m] = k;
+        list.weight[m] = w;
         m += (w != 0.0 || a.alwaysAdded[k]) ? 1 : 0;  // overwritten unless kept: no branch
     }
-    *pivot = best;
     return m;
 }
 
 // Puts the first m entries in deformer order (they name distinct deformers).
 inline void SortByDeformer(const BlendKernelArgs& a, const TermList& list, std::int32_t m) {
     for (std::int32_t t = 0; t < m; ++t) {
-        const std::int32_t k = list.deformer[list.At(t)];
-        a.weightByDeformer[k] = list.weight[list.At(t)];
+        const std::int32_t k = list.deformer[t];
+        a.weightByDeformer[k] = list.weight[t];
         a.deformerBits[k >> 6] |= std::uint64_t{1} << (k & 63);
     }
     std::int32_t t = 0;
@@ -101,43 +95,84 @@ inline void SortByDeformer(const BlendKernelArgs& a, const TermList& list, std::
         a.deformerBits[word] = 0;  // every set bit is this list's: the words end all 0 again
         for (; bits != 0; bits &= bits - 1) {
             const std::int32_t k = word * 64 + __builtin_ctzll(bits);
-            list.Set(t++, k, a.weightByDeformer[k]);
+            list.deformer[t] = k;
+            list.weight[t] = a.weightByDeformer[k];
+            ++t;
         }
     }
 }
 
-// Column order, several columns per instruction: marks in words the columns whose weight
-// counts (finite, non-zero, read by a deformer); returns whether any does. Without a column
-// mask every column is read by a deformer.
+// Column order, several columns per instruction: marks in words the columns whose weight is
+// not zero (NaN and infinities included: the few there are, the passes over the marks drop)
+// and is read by a deformer; returns whether any is. Without a column mask every column is
+// read by a deformer.
 template <class Isa, bool kMasked>
 VORLANE_HOT bool MarkColumns(const BlendKernelArgs& a, const double* row, std::uint64_t* words) {
     constexpr std::size_t kLanes = Isa::kLanes;
-    std::uint64_t bits = 0, any = 0;
-    std::size_t word = 0;
-    std::size_t c = 0;
-    for (; c + kLanes <= a.stride; c += kLanes) {
-        int counting = Isa::CountingBits(row + c);
-        if (kMasked) counting &= Isa::MaskBits(Isa::LoadMask(a.columnMask + c));
-        bits |= static_cast<std::uint64_t>(counting) << (c % 64);
-        if ((c + kLanes) % 64 == 0) {  // kLanes divides 64: a group never straddles two words
-            words[word++] = bits;
-            any |= bits;
-            bits = 0;
+    const auto chunk = [&](std::size_t c) {
+        int bits = Isa::NonZeroBits(row + c);
+        if (kMasked) bits &= Isa::MaskBits(Isa::LoadMask(a.columnMask + c));
+        return static_cast<std::uint64_t>(bits);
+    };
+    std::uint64_t any = 0;
+    std::size_t word = 0, c = 0;
+    for (; c + 64 <= a.stride; c += 64) {  // whole words: constant shifts, unrolled
+        std::uint64_t bits = 0;
+        for (std::size_t q = 0; q < 64; q += kLanes) bits |= chunk(c + q) << q;
+        words[word++] = bits;
+        any |= bits;
+    }
+    if (c < a.stride) {
+        std::uint64_t bits = 0;
+        std::size_t q = 0;
+        for (; c + q + kLanes <= a.stride; q += kLanes) bits |= chunk(c + q) << q;
+        for (; c + q < a.stride; ++q) {
+            const bool read = !kMasked || a.columnMask[c + q] != 0;
+            bits |= static_cast<std::uint64_t>(read && row[c + q] != 0.0 ? 1 : 0) << q;
         }
-    }
-    for (; c < a.stride; ++c) {  // fewer than kLanes columns, all in the current word
-        const double v = row[c];
-        const bool counts = (!kMasked || a.columnMask[c] != 0) && FiniteWeight(v) && v != 0.0;
-        bits |= static_cast<std::uint64_t>(counts ? 1 : 0) << (c % 64);
-    }
-    if (a.stride % 64 != 0) {
         words[word] = bits;
         any |= bits;
     }
     return any != 0;
 }
 
-// The marked columns as a list, in column order.
+// A finite double as an integer of the same order (more negative doubles, smaller integers), so
+// that the largest weight is kept by integer compares, which become conditional moves, not
+// branches that would guess as randomly as the weights fall.
+VORLANE_HOT std::int64_t OrderKey(double v) {
+    std::int64_t bits;
+    __builtin_memcpy(&bits, &v, sizeof bits);
+    return bits ^ ((bits >> 63) & 0x7FFFFFFFFFFFFFFF);
+}
+
+// Drops the marks of non-finite weights, which count as 0, and finds the pivot among the rest
+// (in deformer order): the first of largest weight, when that weight is positive; every
+// unmarked weight is 0, so otherwise zeros and negatives compete. Returns whether any mark is left.
+VORLANE_HOT bool PivotOfColumns(const BlendKernelArgs& a, const double* row, std::uint64_t* marks, std::int32_t* pivot) {
+    std::int64_t best = OrderKey(-__builtin_inf());
+    std::int32_t largest = 0;
+    std::uint64_t left = 0;
+    const std::size_t words = (a.stride + 63) / 64;
+    for (std::size_t word = 0; word < words; ++word) {
+        for (std::uint64_t bits = marks[word]; bits != 0; bits &= bits - 1) {
+            const std::size_t column = word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits));
+            const double w = row[column];
+            if (__builtin_expect(!FiniteWeight(w), 0)) {
+                marks[word] &= ~(std::uint64_t{1} << (column % 64));
+                continue;
+            }
+            const std::int64_t key = OrderKey(w);
+            const std::int32_t k = a.deformerOfColumn[column];
+            largest = key > best ? k : largest;
+            best = key > best ? key : best;
+        }
+        left |= marks[word];
+    }
+    *pivot = best > 0 ? largest : PivotByDeformers(a, row);  // a positive double has a positive key
+    return left != 0;
+}
+
+// The marked columns of finite weight as a list, in column order.
 VORLANE_HOT std::int32_t ListMarkedColumns(const BlendKernelArgs& a, const double* row, const std::uint64_t* marks,
                                            const TermList& list) {
     std::int32_t m = 0;
@@ -145,7 +180,9 @@ VORLANE_HOT std::int32_t ListMarkedColumns(const BlendKernelArgs& a, const doubl
     for (std::size_t word = 0; word < words; ++word) {
         for (std::uint64_t bits = marks[word]; bits != 0; bits &= bits - 1) {
             const std::size_t column = word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits));
-            list.Set(m++, a.deformerOfColumn[column], row[column]);
+            list.deformer[m] = a.deformerOfColumn[column];
+            list.weight[m] = row[column];
+            m += FiniteWeight(row[column]) ? 1 : 0;  // overwritten unless kept: no branch
         }
     }
     return m;
@@ -172,97 +209,152 @@ VORLANE_HOT const std::uint8_t* NegateRow(const BlendKernelArgs& a, std::int32_t
     return row;
 }
 
-// The first listed deformer of largest weight: the pivot when that weight is positive, since
-// every unlisted weight is 0. Selected by masks, not branches: the comparisons are as random
-// as the weights.
-VORLANE_HOT std::int32_t ListPivot(const BlendKernelArgs& a, const double* row, const TermList& list, std::int32_t m) {
-    double best = list.weight[list.At(0)];
-    std::int32_t pivot = list.deformer[list.At(0)];
-    for (std::int32_t t = 1; t < m; ++t) {
-        const double w = list.weight[list.At(t)];
-        const std::int32_t take = -static_cast<std::int32_t>(w > best);
-        pivot = (list.deformer[list.At(t)] & take) | (pivot & ~take);
-        best = _mm_cvtsd_f64(_mm_max_sd(_mm_set_sd(w), _mm_set_sd(best)));  // w > best ? w : best
-    }
-    return best > 0.0 ? pivot : PivotByDeformers(a, row);  // no positive weight: zeros and negatives compete
-}
+// The weight deformer k is added with: the percent rounded, negated where the deformer's real
+// part points away from the pivot's.
+class TermWeights {
+public:
+    VORLANE_HOT TermWeights(const BlendKernelArgs& a, std::int32_t pivot)
+        : m_motions(a.motions),
+          m_pivot_real(a.motions + 8 * static_cast<std::size_t>(pivot)),
+          m_negate(a.negate ? NegateRow(a, pivot) : nullptr) {}
 
-// Each listed weight rounded, and negated where the deformer's real part points away from the pivot's.
-VORLANE_HOT void WeighTerms(const BlendKernelArgs& a, std::int32_t pivot, const TermList& list, std::int32_t m) {
-    static const double kSign[2] = {1.0, -1.0};  // −w as a product: no branch on the sign
-    const std::uint8_t* negate = a.negate ? NegateRow(a, pivot) : nullptr;
-    const double* pivotReal = a.motions + 8 * static_cast<std::size_t>(pivot);
-    for (std::int32_t t = 0; t < m; ++t) {
-        const std::int32_t k = list.deformer[list.At(t)];
-        const bool flip = negate ? negate[k] != 0 : DotRealSingle(a.motions + 8 * static_cast<std::size_t>(k), pivotReal) < 0.0f;
-        double& w = list.weight[list.At(t)];
-        w = static_cast<double>(RoundedWeight(w)) * kSign[flip ? 1 : 0];
+    VORLANE_HOT double Of(std::int32_t k, double percent) const {
+        static const double kSign[2] = {1.0, -1.0};  // −w as a product: no branch on the sign
+        const bool flip = m_negate ? m_negate[k] != 0 : DotRealSingle(m_motions + 8 * static_cast<std::size_t>(k), m_pivot_real) < 0.0f;
+        return static_cast<double>(RoundedWeight(percent)) * kSign[flip ? 1 : 0];
     }
-}
 
-// The terms of a group of points, in deformer order and weighed, and how many each point has.
-// Stage by stage (every lane's columns, then every lane's list, pivot, weights), so that the
-// lanes' chains of dependent loads overlap instead of running one after another.
+private:
+    const double* m_motions;
+    const double* m_pivot_real;
+    const std::uint8_t* m_negate;
+};
+
+// The sums of a group of points whose columns are in deformer order: the marked columns are
+// the terms, already in summation order. Stage by stage (every point's columns, then every
+// point's pivot, then every point's sum), so that the points' chains of dependent loads overlap
+// instead of running one after another.
 template <class Isa, int kGroup>
-VORLANE_HOT void ListGroupTerms(const BlendKernelArgs& a, const double* const* rows, const TermList* lists,
-                                std::int32_t* counts) {
+VORLANE_HOT void SumInColumnOrder(const BlendKernelArgs& a, const double* const* rows, double (*sums)[8]) {
+    const std::size_t words = (a.stride + 63) / 64;
+    bool marked[kGroup];
     std::int32_t pivots[kGroup];
-    for (int j = 0; j < kGroup; ++j) counts[j] = pivots[j] = 0;
-    if (a.numDeformers == 0) return;
-    if (a.scanColumns) {
-        const std::size_t words = (a.stride + 63) / 64;
-        bool marked[kGroup];
-        for (int j = 0; j < kGroup; ++j) {
-            std::uint64_t* marks = a.columnBits + static_cast<std::size_t>(j) * words;
-            marked[j] = a.columnMask ? MarkColumns<Isa, true>(a, rows[j], marks) : MarkColumns<Isa, false>(a, rows[j], marks);
+    for (int j = 0; j < kGroup; ++j) {
+        std::uint64_t* marks = a.columnBits + static_cast<std::size_t>(j) * words;
+        marked[j] = a.columnMask ? MarkColumns<Isa, true>(a, rows[j], marks) : MarkColumns<Isa, false>(a, rows[j], marks);
+    }
+    for (int j = 0; j < kGroup; ++j) {
+        pivots[j] = 0;
+        marked[j] = marked[j] && PivotOfColumns(a, rows[j], a.columnBits + static_cast<std::size_t>(j) * words, &pivots[j]);
+    }
+    for (int j = 0; j < kGroup; ++j) {
+        typename Isa::Sum acc = Isa::SumZero();
+        if (marked[j]) {  // nothing to add otherwise: the pivot does not matter
+            const TermWeights weights(a, pivots[j]);
+            const std::uint64_t* marks = a.columnBits + static_cast<std::size_t>(j) * words;
+            for (std::size_t word = 0; word < words; ++word) {
+                for (std::uint64_t bits = marks[word]; bits != 0; bits &= bits - 1) {
+                    const std::size_t column = word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits));
+                    const std::int32_t k = a.deformerOfColumn[column];
+                    Isa::SumAdd(acc, weights.Of(k, rows[j][column]), a.motions + 8 * static_cast<std::size_t>(k));
+                }
+            }
         }
-        for (int j = 0; j < kGroup; ++j)
-            if (marked[j]) counts[j] = ListMarkedColumns(a, rows[j], a.columnBits + static_cast<std::size_t>(j) * words, lists[j]);
-        if (!a.columnsAscending)
-            for (int j = 0; j < kGroup; ++j) SortByDeformer(a, lists[j], counts[j]);
-        for (int j = 0; j < kGroup; ++j)
-            if (counts[j] != 0) pivots[j] = ListPivot(a, rows[j], lists[j], counts[j]);
+        Isa::SumStore(acc, sums[j]);
+    }
+}
+
+// The sums of a group of points of any other layout: a list of terms per point, sorted into
+// deformer order when the columns are not in it.
+template <class Isa, int kGroup>
+VORLANE_HOT void SumByList(const BlendKernelArgs& a, const double* const* rows, const TermList* lists, double (*sums)[8]) {
+    for (int j = 0; j < kGroup; ++j) {
+        std::int32_t pivot = 0, m = 0;
+        if (a.scanColumns) {
+            std::uint64_t* marks = a.columnBits;
+            const bool marked = a.columnMask ? MarkColumns<Isa, true>(a, rows[j], marks) : MarkColumns<Isa, false>(a, rows[j], marks);
+            if (marked) m = ListMarkedColumns(a, rows[j], marks, lists[j]);
+            if (m > 0) {
+                SortByDeformer(a, lists[j], m);
+                double best = -__builtin_inf();  // the first of largest weight, in deformer order
+                for (std::int32_t t = 0; t < m; ++t) KeepLargest(lists[j].deformer[t], lists[j].weight[t], pivot, best);
+                if (!(best > 0.0)) pivot = PivotByDeformers(a, rows[j]);
+            }
+        } else {
+            m = ListByDeformers(a, rows[j], lists[j], &pivot);
+        }
+        typename Isa::Sum acc = Isa::SumZero();
+        if (m > 0) {
+            const TermWeights weights(a, pivot);
+            for (std::int32_t t = 0; t < m; ++t) {
+                const std::int32_t k = lists[j].deformer[t];
+                Isa::SumAdd(acc, weights.Of(k, lists[j].weight[t]), a.motions + 8 * static_cast<std::size_t>(k));
+            }
+        }
+        Isa::SumStore(acc, sums[j]);
+    }
+}
+
+template <class Isa, int kGroup>
+VORLANE_HOT void SumGroup(const BlendKernelArgs& a, const double* const* rows, const TermList* lists, double (*sums)[8]) {
+    if (a.numDeformers == 0) {
+        for (int j = 0; j < kGroup; ++j) Isa::SumStore(Isa::SumZero(), sums[j]);
+    } else if (a.scanColumns && a.columnsAscending) {
+        SumInColumnOrder<Isa, kGroup>(a, rows, sums);
     } else {
-        for (int j = 0; j < kGroup; ++j) counts[j] = ListByDeformers(a, rows[j], lists[j], &pivots[j]);
+        SumByList<Isa, kGroup>(a, rows, lists, sums);
     }
-    for (int j = 0; j < kGroup; ++j) WeighTerms(a, pivots[j], lists[j], counts[j]);
 }
 
-// Lists shorter than the longest of the group get zero terms on the all-zero motion a.motions[n].
-template <int kGroup>
-VORLANE_HOT std::int32_t PadTerms(const BlendKernelArgs& a, const TermList* lists, const std::int32_t* counts) {
-    std::int32_t longest = 0;
-    for (int j = 0; j < kGroup; ++j) longest = counts[j] > longest ? counts[j] : longest;
-    for (int j = 0; j < kGroup; ++j)
-        for (std::int32_t t = counts[j]; t < longest; ++t) lists[j].Set(t, a.numDeformers, 0.0);
-    return longest;
+// Bit i of each byte moved to bit 4i, for Spread16.
+struct NibbleSpread {
+    std::uint32_t of[256];
+    constexpr NibbleSpread() : of() {
+        for (int b = 0; b < 256; ++b)
+            for (int i = 0; i < 8; ++i)
+                if ((b >> i) & 1) of[b] |= 1u << (4 * i);
+    }
+};
+constexpr NibbleSpread kNibbleSpread;
+static_assert(kMaxDenseDeformers <= 16, "Spread16 takes sign rows of at most 16 deformers");
+
+// Bit k of a 16-bit row moved to bit 4k, so that the rows of up to four lanes interleave.
+VORLANE_HOT std::uint64_t Spread16(std::uint32_t row) {
+    return kNibbleSpread.of[row & 255] | (static_cast<std::uint64_t>(kNibbleSpread.of[(row >> 8) & 255]) << 32);
 }
 
-// The sums of a group of Isa::kLanes points, side by side: term t of every lane, then term t + 1.
-template <class Isa>
-VORLANE_HOT void SumTerms(const BlendKernelArgs& a, const TermList* lists, const std::int32_t* counts, double (*sums)[8]) {
-    constexpr int kLanes = Isa::kLanes;
-    const std::int32_t longest = PadTerms<kLanes>(a, lists, counts);
-    typename Isa::Sum acc[kLanes];
-    for (int j = 0; j < kLanes; ++j) acc[j] = Isa::SumZero();
-    for (std::int32_t t = 0; t < longest; ++t) {
-        for (int j = 0; j < kLanes; ++j) {
-            const std::size_t at = lists[j].At(t);
-            Isa::SumAdd(acc[j], lists[j].weight[at], a.motions + 8 * static_cast<std::size_t>(lists[j].deformer[at]));
-        }
+// Few deformers: the straightforward loop itself, over every deformer in order, zero weights
+// included, with one point per lane. q[c] gets component c of each point's sum.
+template <class L>
+VORLANE_HOT void SumEveryDeformer(const BlendKernelArgs& a, const double* const* rows, typename L::V* q) {
+    using V = typename L::V;
+    constexpr int kLanes = L::kLanes;
+    const std::int32_t n = a.numDeformers;
+    V weights[kMaxDenseDeformers];
+    for (std::int32_t k = 0; k < n; ++k) {
+        const std::int32_t column = a.columnOf[k];
+        const V w = column < 0 ? L::Zero() : L::Gather(rows, static_cast<std::size_t>(column));
+        weights[k] = L::KeepWhere(L::IsFinite(w), w);  // a non-finite weight counts as 0
     }
-    for (int j = 0; j < kLanes; ++j) Isa::SumStore(acc[j], sums[j]);
-}
-
-// The sum of one point, for the points after the last full group.
-template <class Isa>
-VORLANE_HOT void SumTermsOfOne(const BlendKernelArgs& a, const TermList& list, std::int32_t count, double* sum) {
-    typename Isa::Sum acc = Isa::SumZero();
-    for (std::int32_t t = 0; t < count; ++t) {
-        const std::size_t at = list.At(t);
-        Isa::SumAdd(acc, list.weight[at], a.motions + 8 * static_cast<std::size_t>(list.deformer[at]));
+    // The pivot search: the first deformer of largest weight, from deformer 0.
+    V best = weights[0], largest = L::Zero();
+    for (std::int32_t k = 1; k < n; ++k) {
+        const V above = L::Greater(weights[k], best);
+        best = L::Select(above, weights[k], best);
+        largest = L::Select(above, L::Set1(static_cast<double>(k)), largest);
     }
-    Isa::SumStore(acc, sum);
+    double pivotOfLane[kLanes];
+    L::Store(pivotOfLane, largest);
+    // Every lane's sign row, interleaved: nibble k, bit j is deformer k's sign against lane j's pivot.
+    std::uint64_t signs = 0;
+    for (int j = 0; j < kLanes; ++j) signs |= Spread16(a.negateBits[static_cast<std::int32_t>(pivotOfLane[j])]) << j;
+    for (int c = 0; c < 8; ++c) q[c] = L::Zero();
+    for (std::int32_t k = 0; k < n; ++k) {
+        const double* m = a.motions + 8 * static_cast<std::size_t>(k);
+        const int negate = static_cast<int>((signs >> (4 * k)) & ((1u << kLanes) - 1));
+        const V w = L::NegateLanes(negate, L::RoundWeights(weights[k]));
+        for (int c = 0; c < 8; ++c) q[c] = L::Add(L::Mul(w, L::Set1(m[c])), q[c]);
+    }
 }
 
 // Mesh matrices broadcast to all lanes once per evaluation.
@@ -289,13 +381,12 @@ VORLANE_HOT void RowTimesMatrix(typename L::V& x, typename L::V& y, typename L::
     z = nz;
 }
 
-// L::kLanes sums at once, one per lane: the upper 3 × 4 part of DualQuaternion::ToMatrix4,
-// or of the identity where the sum's real part has zero or non-finite length.
+// L::kLanes sums at once, one per lane (q[c]: component c of each point's sum): the upper
+// 3 × 4 part of DualQuaternion::ToMatrix4, or of the identity where the sum's real part has
+// zero or non-finite length.
 template <class L>
-VORLANE_HOT void BlendMatrices(const double (*sums)[8], typename L::V* b) {
+VORLANE_HOT void BlendMatrices(const typename L::V* q, typename L::V* b) {
     using V = typename L::V;
-    V q[8];
-    L::LoadSums(sums, q);
     const V w = q[0], x = q[1], y = q[2], z = q[3], dw = q[4], dx = q[5], dy = q[6], dz = q[7];
     const V ww = L::Mul(w, w), xx = L::Mul(x, x), yy = L::Mul(y, y), zz = L::Mul(z, z);
     const V len = L::Add(L::Add(L::Add(ww, xx), yy), zz);  // CQuaternion::GetLengthSquared
@@ -316,9 +407,12 @@ VORLANE_HOT void BlendMatrices(const double (*sums)[8], typename L::V* b) {
     b[9] = L::Sub(L::Add(L::Sub(L::Mul(tw, dx), L::Mul(tdw, x)), L::Mul(ty, dz)), L::Mul(tz, dy));
     b[10] = L::Sub(L::Add(L::Sub(L::Mul(tw, dy), L::Mul(tdw, y)), L::Mul(tz, dx)), L::Mul(tx, dz));
     b[11] = L::Sub(L::Add(L::Sub(L::Mul(tw, dz), L::Mul(tdw, z)), L::Mul(tx, dy)), L::Mul(ty, dx));
-    for (int i = 0; i < 12; ++i) {
-        const bool diagonal = i == 0 || i == 4 || i == 8;
-        b[i] = L::Select(usable, L::Div(b[i], len), diagonal ? one : zero);
+    for (int i = 0; i < 12; ++i) b[i] = L::Div(b[i], len);
+    if (__builtin_expect(L::MaskBits(usable) != (1 << L::kLanes) - 1, 0)) {  // a zero-length sum is rare
+        for (int i = 0; i < 12; ++i) {
+            const bool diagonal = i == 0 || i == 4 || i == 8;
+            b[i] = L::Select(usable, b[i], diagonal ? one : zero);
+        }
     }
 }
 
@@ -334,10 +428,14 @@ VORLANE_HOT std::size_t MovePoints(const MeshLanes<L>& mesh, const typename L::V
     RowTimesMatrix<L>(rx, ry, rz, b);
     RowTimesMatrix<L>(rx, ry, rz, mesh.g);
     const V finite = L::And(L::And(L::IsFinite(rx), L::IsFinite(ry)), L::IsFinite(rz));
+    const int moved = L::MaskBits(finite);
+    if (__builtin_expect(moved == (1 << L::kLanes) - 1, 1)) {
+        L::StorePoints(target, rx, ry, rz);
+        return 0;
+    }
     L::StorePoints(target, L::Select(finite, rx, px), L::Select(finite, ry, py), L::Select(finite, rz, pz));
     // Set bits of a 4-bit mask from a table in one word: no library call where POPCNT is absent.
-    const int moved = static_cast<int>((0x4332322132212110ull >> (4 * L::MaskBits(finite))) & 0xF);
-    return static_cast<std::size_t>(L::kLanes - moved);
+    return static_cast<std::size_t>(L::kLanes) - static_cast<std::size_t>((0x4332322132212110ull >> (4 * moved)) & 0xF);
 }
 
 // One lane of plain doubles, for the points left over after the last full group.
@@ -355,7 +453,13 @@ struct ScalarLanes {
     static V NotZero(V v) { return v != 0.0 ? 1.0 : 0.0; }
     static V And(V a, V b) { return (a != 0.0 && b != 0.0) ? 1.0 : 0.0; }
     static V Select(V mask, V a, V b) { return mask != 0.0 ? a : b; }
+    static V KeepWhere(V mask, V v) { return mask != 0.0 ? v : 0.0; }
     static int MaskBits(V mask) { return mask != 0.0 ? 1 : 0; }
+    static V Greater(V a, V b) { return a > b ? 1.0 : 0.0; }
+    static V NegateLanes(int negate, V v) { return negate != 0 ? -v : v; }
+    static V RoundWeights(V percent) { return static_cast<double>(RoundedWeight(percent)); }
+    static V Gather(const double* const* rows, std::size_t column) { return rows[0][column]; }
+    static void Store(double* out, V v) { out[0] = v; }
     static void LoadSums(const double (*sums)[8], V* q) {
         for (int c = 0; c < 8; ++c) q[c] = sums[0][c];
     }
@@ -378,39 +482,38 @@ std::size_t RunBlendKernel(const BlendKernelArgs& args) {
     static const double kNoWeights[1] = {0.0};  // read at column 0 when there is no stride
     alignas(64) double sums[kLanes][8];
     TermList lists[kLanes];
-    for (int j = 0; j < kLanes; ++j) lists[j] = TermList{a.listDeformer, a.listWeight, j, kLanes};
-    std::int32_t counts[kLanes];
+    for (int j = 0; j < kLanes; ++j) {
+        const std::size_t offset = static_cast<std::size_t>(j) * static_cast<std::size_t>(a.numDeformers);
+        lists[j] = TermList{a.listDeformer + offset, a.listWeight + offset};
+    }
     const MeshLanes<Isa> mesh(a);
     const MeshLanes<ScalarLanes> meshScalar(a);
     const auto rowOf = [&](std::size_t point) { return a.stride != 0 ? a.weights + point * a.stride : kNoWeights; };
     std::size_t kept = 0;
     std::size_t i = 0;
-    // A group's matrices are moved points one group later: their divisions, the slowest part,
-    // then run while the next group's terms are being gathered.
-    typename Isa::V matrices[2][12];
+    typename Isa::V q[8], matrices[12];
     const double* rows[kLanes];
     for (; i + kLanes <= a.count; i += kLanes) {
         for (int j = 0; j < kLanes; ++j) rows[j] = rowOf(i + static_cast<std::size_t>(j));
-        ListGroupTerms<Isa, kLanes>(a, rows, lists, counts);
-        SumTerms<Isa>(a, lists, counts, sums);
-        typename Isa::V* current = matrices[(i / kLanes) % 2];
-        BlendMatrices<Isa>(sums, current);
-        if (i != 0) {
-            const std::size_t previous = i - kLanes;
-            kept += MovePoints<Isa>(mesh, matrices[(previous / kLanes) % 2], a.source + 3 * previous, a.target + 3 * previous);
+        if (a.everyDeformer) {
+            SumEveryDeformer<Isa>(a, rows, q);
+        } else {
+            SumGroup<Isa, kLanes>(a, rows, lists, sums);
+            Isa::LoadSums(sums, q);
         }
+        BlendMatrices<Isa>(q, matrices);
+        kept += MovePoints<Isa>(mesh, matrices, a.source + 3 * i, a.target + 3 * i);
     }
-    if (i != 0) {
-        const std::size_t previous = i - kLanes;
-        kept += MovePoints<Isa>(mesh, matrices[(previous / kLanes) % 2], a.source + 3 * previous, a.target + 3 * previous);
-    }
-    const TermList single{a.listDeformer, a.listWeight, 0, 1};
     for (; i < a.count; ++i) {
         rows[0] = rowOf(i);
-        ListGroupTerms<Isa, 1>(a, rows, &single, counts);
-        SumTermsOfOne<Isa>(a, single, counts[0], sums[0]);
-        double matrix[12];
-        BlendMatrices<ScalarLanes>(sums, matrix);
+        double one[8], matrix[12];
+        if (a.everyDeformer) {
+            SumEveryDeformer<ScalarLanes>(a, rows, one);
+        } else {
+            SumGroup<Isa, 1>(a, rows, lists, sums);
+            ScalarLanes::LoadSums(sums, one);
+        }
+        BlendMatrices<ScalarLanes>(one, matrix);
         kept += MovePoints<ScalarLanes>(meshScalar, matrix, a.source + 3 * i, a.target + 3 * i);
     }
     return kept;

@@ -6,6 +6,16 @@
 namespace vorlane {
 namespace {
 
+// lanes[b]: −0.0 (the sign bit alone) in lane j where bit j of b is set, else +0.0.
+struct SignBits {
+    alignas(16) double lanes[4][2];
+    constexpr SignBits() : lanes() {
+        for (int b = 0; b < 4; ++b)
+            for (int j = 0; j < 2; ++j) lanes[b][j] = ((b >> j) & 1) ? -0.0 : 0.0;
+    }
+};
+constexpr SignBits kSignBits;
+
 struct Sse2 {
     using V = __m128d;
     static constexpr int kLanes = 2;
@@ -15,7 +25,7 @@ struct Sse2 {
     static V Sub(V a, V b) { return _mm_sub_pd(a, b); }
     static V Mul(V a, V b) { return _mm_mul_pd(a, b); }
     static V Div(V a, V b) { return _mm_div_pd(a, b); }
-        static V And(V a, V b) { return _mm_and_pd(a, b); }
+    static V And(V a, V b) { return _mm_and_pd(a, b); }
     static V IsFinite(V v) {
         const V magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), v);
         return _mm_cmplt_pd(magnitude, _mm_set1_pd(__builtin_inf()));  // false for NaN
@@ -23,12 +33,19 @@ struct Sse2 {
     static V NotZero(V v) { return _mm_cmpneq_pd(v, _mm_setzero_pd()); }
     static V Select(V mask, V a, V b) { return _mm_or_pd(_mm_and_pd(mask, a), _mm_andnot_pd(mask, b)); }
     static int MaskBits(V mask) { return _mm_movemask_pd(mask); }
+    static V KeepWhere(V mask, V v) { return _mm_and_pd(mask, v); }
+    static V Greater(V a, V b) { return _mm_cmpgt_pd(a, b); }
+    // −v in the lanes whose bit is set in negate.
+    static V NegateLanes(int negate, V v) { return _mm_xor_pd(v, _mm_load_pd(kSignBits.lanes[negate])); }
+    static V ToSingle(V v) { return _mm_cvtps_pd(_mm_cvtpd_ps(v)); }
+    // RoundedWeight in every lane.
+    static V RoundWeights(V percent) { return ToSingle(_mm_mul_pd(ToSingle(percent), _mm_set1_pd(0.01))); }
+    // Column c of two weight rows.
+    static V Gather(const double* const* rows, std::size_t c) { return _mm_set_pd(rows[1][c], rows[0][c]); }
+    static void Store(double* out, V v) { _mm_storeu_pd(out, v); }
     static V LoadMask(const std::uint64_t* p) { return _mm_castsi128_pd(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))); }
-    // Bits of the weights that count, columns c and c + 1: finite and not zero.
-    static int CountingBits(const double* row) {
-        const V w = _mm_loadu_pd(row);
-        return _mm_movemask_pd(IsFinite(w)) & _mm_movemask_pd(_mm_cmpneq_pd(w, _mm_setzero_pd()));
-    }
+    // Bits of the weights in columns c and c + 1 that are not zero (NaN included).
+    static int NonZeroBits(const double* row) { return _mm_movemask_pd(_mm_cmpneq_pd(_mm_loadu_pd(row), _mm_setzero_pd())); }
 
     // Sums of two points, lane j from sums[j]: (w, x) pairs become a w vector and an x vector.
     static void LoadSums(const double (*sums)[8], V* q) {
@@ -56,10 +73,11 @@ struct Sse2 {
         V v[4];
     };
     static Sum SumZero() { return Sum{{Zero(), Zero(), Zero(), Zero()}}; }
-    static void SumAddBroadcast(Sum& s, V w, const double* motion) {
+    // s += w · motion, component by component: the product, then the sum, as AddScaled.
+    static void SumAdd(Sum& s, double weight, const double* motion) {
+        const V w = Set1(weight);
         for (int i = 0; i < 4; ++i) s.v[i] = _mm_add_pd(_mm_mul_pd(w, _mm_loadu_pd(motion + 2 * i)), s.v[i]);
     }
-    static void SumAdd(Sum& s, double w, const double* motion) { SumAddBroadcast(s, _mm_set1_pd(w), motion); }
     static void SumStore(const Sum& s, double* out) {
         for (int i = 0; i < 4; ++i) _mm_store_pd(out + 2 * i, s.v[i]);
     }

@@ -41,6 +41,9 @@ struct BlendReport {
 //   is counted in keptPoints.
 // Weight indices are computed in 64 bits: no overflow past 2³¹ weight values.
 //
+// Every result is bit for bit that of the straightforward loop over all points and deformers;
+// zero weights are skipped, which provably changes no bit (blend_kernel_body.h says why).
+//
 // A workspace kept by the caller spares the per-call allocation of the blend's tables; without
 // one the call makes its own. Results do not depend on the workspace or the instruction set.
 BlendReport BlendPositions(const BlendInputs& in, XSI::CVector3* positions, std::size_t count,

@@ -65,7 +65,7 @@ BlendTables::BlendTables(const BlendInputs& in, BlendWorkspace& ws, const XSI::C
     a.weights = in.weights;
     if (n == 0) return;  // every point gets the identity blend; nothing else is read
 
-    double* motions = Sized(ws.m_motions, 8 * (nn + 1), 0.0);  // the last stays 0: padding terms use it
+    double* motions = Scratch(ws.m_motions, 8 * nn);
     std::uint8_t* alwaysAdded = Sized(ws.m_always_added, nn, std::uint8_t{0});
     std::int32_t* columnOf = Sized(ws.m_column_of, nn, std::int32_t{-1});
     bool anyAlwaysAdded = false;
@@ -85,6 +85,16 @@ BlendTables::BlendTables(const BlendInputs& in, BlendWorkspace& ws, const XSI::C
     a.motions = motions;
     a.alwaysAdded = alwaysAdded;
     a.columnOf = columnOf;
+    a.everyDeformer = n <= kMaxDenseDeformers;
+    if (a.everyDeformer) {
+        // The whole sign table, n² dot products of at most 16 deformers, the blend's own DotReal.
+        std::uint32_t* bits = Sized(ws.m_negate_bits, nn, std::uint32_t{0});
+        for (std::int32_t p = 0; p < n; ++p)
+            for (std::int32_t k = 0; k < n; ++k)
+                if (in.dualQuats[k].DotReal(in.dualQuats[p].m_real) < 0.0f) bits[p] |= std::uint32_t{1} << k;
+        a.negateBits = bits;
+        return;  // the loop reads nothing else
+    }
 
     if (n <= kMaxSignTableDeformers) {
         a.negate = Scratch(ws.m_negate, nn * nn);

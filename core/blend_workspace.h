@@ -24,6 +24,7 @@ private:
     std::vector<std::int32_t> m_column_of, m_deformer_of_column, m_list_deformer;
     std::vector<std::uint64_t> m_column_mask, m_column_bits, m_deformer_bits;
     std::vector<double> m_list_weight, m_weight_by_deformer;
+    std::vector<std::uint32_t> m_negate_bits;
 };
 
 }  // namespace vorlane

@@ -9,18 +9,20 @@ namespace detail {
 
 // Per weight column k (and two more), 16 doubles: the folded 3 × 4 skinning matrix row by row
 // (rows 0 to 3, columns 0 to 2), then 1.0, then 0, 0, 0; the 1.0 sums the point's weights
-// alongside. Column `columns` is the identity blend; column `columns` + 1 is all zero.
+// alongside. Column `columns` is the identity blend.
 constexpr std::size_t kEnvelopeMatrixSize = 16;
 
+// Up to this many columns the point loop takes every column, several points at once; past it,
+// only the columns that weigh on a point, one point at a time (the plug-in's blend does the same).
+constexpr std::size_t kEnvelopeMaxDenseColumns = 16;
+
 struct EnvelopeKernelArgs {
-    const double* matrices = nullptr;  // (columns + 2) · kEnvelopeMatrixSize
+    const double* matrices = nullptr;  // (columns + 1) · kEnvelopeMatrixSize
     const double* weights = nullptr;   // rows · columns, point after point
     std::size_t columns = 0;
     std::size_t rows = 0;  // points with weights; later points get the identity blend
-    // Scratch: (columns + 63) / 64 words; 4 · columns list entries.
-    std::uint64_t* columnBits = nullptr;
-    std::int32_t* listColumn = nullptr;
-    double* listWeight = nullptr;
+    bool everyColumn = false;  // columns <= kEnvelopeMaxDenseColumns and every matrix finite
+    std::uint64_t* columnBits = nullptr;  // scratch: 4 · (columns + 63) / 64 words
     const double* source = nullptr;  // count points, x y z each
     double* target = nullptr;
     std::size_t count = 0;

@@ -17,12 +17,17 @@ struct Avx2 {
     static V Div(V a, V b) { return _mm256_div_pd(a, b); }
     static V NotZero(V v) { return _mm256_cmp_pd(v, _mm256_setzero_pd(), _CMP_NEQ_UQ); }
     static V Select(V mask, V a, V b) { return _mm256_blendv_pd(b, a, mask); }
-    // Bits of the weights that count, columns c to c + 3: finite and not zero.
-    static int CountingBits(const double* row) {
-        const V w = _mm256_loadu_pd(row);
-        const V magnitude = _mm256_andnot_pd(_mm256_set1_pd(-0.0), w);
-        const V finite = _mm256_cmp_pd(magnitude, _mm256_set1_pd(__builtin_inf()), _CMP_LT_OQ);
-        return _mm256_movemask_pd(_mm256_and_pd(finite, _mm256_cmp_pd(w, _mm256_setzero_pd(), _CMP_NEQ_OQ)));
+    static V Zero() { return _mm256_setzero_pd(); }
+    static V IsFinite(V v) {
+        const V magnitude = _mm256_andnot_pd(_mm256_set1_pd(-0.0), v);
+        return _mm256_cmp_pd(magnitude, _mm256_set1_pd(__builtin_inf()), _CMP_LT_OQ);  // false for NaN
+    }
+    static V KeepWhere(V mask, V v) { return _mm256_and_pd(mask, v); }
+    // Column c of four weight rows.
+    static V Gather(const double* const* rows, std::size_t c) { return _mm256_set_pd(rows[3][c], rows[2][c], rows[1][c], rows[0][c]); }
+    // Bits of the weights in columns c to c + 3 that are not zero (NaN included).
+    static int NonZeroBits(const double* row) {
+        return _mm256_movemask_pd(_mm256_cmp_pd(_mm256_loadu_pd(row), _mm256_setzero_pd(), _CMP_NEQ_UQ));
     }
     // Four 4 × 4 transposes: lane j of m[c] is sums[j][c].
     static void LoadSums(const double (*sums)[16], V* m) {

@@ -2,10 +2,9 @@
 // included by one file per instruction set; everything here has internal linkage.
 //
 // Per point: the weights that count (finite, non-zero) are found several columns at a time;
-// their matrices are summed with the weights, the sum of weights riding along in the same
-// vectors; the sum is scaled by 1 / Σw (the identity when Σw is 0), and the point is moved by
-// it. The sums of a group of points run side by side, shorter lists padded with zero terms,
-// which leave every sum as it was (a sum that starts at +0 never becomes −0).
+// their matrices are summed with the weights, in column order, the sum of weights riding along
+// in the same vectors; the sum is scaled by 1 / Σw (the identity when Σw is 0), and the point
+// is moved by it, a group of points at once.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -18,70 +17,85 @@ namespace simhost {
 namespace detail {
 namespace {
 
-// The columns whose weight counts (finite, non-zero), in column order, into list entries lane,
-// lane + lanes, ...
+// Marks in words the columns whose weight is not zero (NaN and infinities included: the few
+// there are, the summing pass drops), several columns per instruction; returns whether any is.
 template <class Isa>
-SIMHOST_HOT std::int32_t ListWeights(const EnvelopeKernelArgs& a, const double* row, int lane, int lanes) {
+SIMHOST_HOT bool MarkColumns(const EnvelopeKernelArgs& a, const double* row, std::uint64_t* words) {
     constexpr std::size_t kLanes = Isa::kLanes;
-    std::uint64_t bits = 0;
+    std::uint64_t any = 0;
     std::size_t word = 0, c = 0;
-    for (; c + kLanes <= a.columns; c += kLanes) {
-        bits |= static_cast<std::uint64_t>(Isa::CountingBits(row + c)) << (c % 64);
-        if ((c + kLanes) % 64 == 0) {  // kLanes divides 64: a group never straddles two words
-            a.columnBits[word++] = bits;
-            bits = 0;
-        }
+    for (; c + 64 <= a.columns; c += 64) {  // whole words: constant shifts, unrolled
+        std::uint64_t bits = 0;
+        for (std::size_t q = 0; q < 64; q += kLanes) bits |= static_cast<std::uint64_t>(Isa::NonZeroBits(row + c + q)) << q;
+        words[word++] = bits;
+        any |= bits;
     }
-    for (; c < a.columns; ++c) {
-        const double w = row[c];
-        bits |= static_cast<std::uint64_t>(__builtin_isfinite(w) && w != 0.0 ? 1 : 0) << (c % 64);
+    if (c < a.columns) {
+        std::uint64_t bits = 0;
+        std::size_t q = 0;
+        for (; c + q + kLanes <= a.columns; q += kLanes) bits |= static_cast<std::uint64_t>(Isa::NonZeroBits(row + c + q)) << q;
+        for (; c + q < a.columns; ++q) bits |= static_cast<std::uint64_t>(row[c + q] != 0.0 ? 1 : 0) << q;
+        words[word] = bits;
+        any |= bits;
     }
-    if (a.columns % 64 != 0) a.columnBits[word] = bits;
-    std::int32_t m = 0;
-    const std::size_t words = (a.columns + 63) / 64;
-    for (std::size_t wd = 0; wd < words; ++wd) {
-        for (std::uint64_t b = a.columnBits[wd]; b != 0; b &= b - 1) {
-            const std::size_t column = wd * 64 + static_cast<std::size_t>(__builtin_ctzll(b));
-            const std::size_t at = static_cast<std::size_t>(m) * static_cast<std::size_t>(lanes) + static_cast<std::size_t>(lane);
-            a.listColumn[at] = static_cast<std::int32_t>(column);
-            a.listWeight[at] = row[column];
-            ++m;
-        }
-    }
-    return m;
+    return any != 0;
 }
 
-// The weighted sums of a group of Isa::kLanes points, into sums[j][16].
-template <class Isa>
-SIMHOST_HOT void SumGroup(const EnvelopeKernelArgs& a, const std::int32_t* counts, double (*sums)[16]) {
-    constexpr int kLanes = Isa::kLanes;
-    std::int32_t longest = 0;
-    for (int j = 0; j < kLanes; ++j) longest = counts[j] > longest ? counts[j] : longest;
-    const std::int32_t zeroColumn = static_cast<std::int32_t>(a.columns + 1);
-    for (int j = 0; j < kLanes; ++j)
-        for (std::int32_t t = counts[j]; t < longest; ++t) {
-            const std::size_t at = static_cast<std::size_t>(t) * kLanes + static_cast<std::size_t>(j);
-            a.listColumn[at] = zeroColumn;
-            a.listWeight[at] = 0.0;
-        }
-    typename Isa::Sum acc[kLanes];
-    for (int j = 0; j < kLanes; ++j) acc[j] = Isa::SumZero();
-    for (std::int32_t t = 0; t < longest; ++t) {
-        const std::size_t at = static_cast<std::size_t>(t) * kLanes;
-        for (int j = 0; j < kLanes; ++j)
-            Isa::SumAdd(acc[j], a.listWeight[at + static_cast<std::size_t>(j)],
-                        a.matrices + kEnvelopeMatrixSize * static_cast<std::size_t>(a.listColumn[at + static_cast<std::size_t>(j)]));
+// The weighted sums of a group of points into sums[j][16], stage by stage (every point's
+// columns, then every point's sum over its marked columns in column order), so that the points'
+// chains of dependent loads overlap.
+template <class Isa, int kGroup>
+SIMHOST_HOT void SumGroup(const EnvelopeKernelArgs& a, std::size_t first, double (*sums)[16]) {
+    const std::size_t words = (a.columns + 63) / 64;
+    bool marked[kGroup];
+    for (int j = 0; j < kGroup; ++j) {
+        const std::size_t point = first + static_cast<std::size_t>(j);
+        marked[j] = point < a.rows && MarkColumns<Isa>(a, a.weights + point * a.columns, a.columnBits + static_cast<std::size_t>(j) * words);
     }
-    for (int j = 0; j < kLanes; ++j) Isa::SumStore(acc[j], sums[j]);
+    for (int j = 0; j < kGroup; ++j) {
+        typename Isa::Sum acc = Isa::SumZero();
+        if (marked[j]) {
+            const double* row = a.weights + (first + static_cast<std::size_t>(j)) * a.columns;
+            const std::uint64_t* marks = a.columnBits + static_cast<std::size_t>(j) * words;
+            for (std::size_t word = 0; word < words; ++word) {
+                for (std::uint64_t bits = marks[word]; bits != 0; bits &= bits - 1) {
+                    const std::size_t column = word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits));
+                    const double w = row[column];
+                    if (__builtin_expect(!__builtin_isfinite(w), 0)) continue;  // counts as 0
+                    Isa::SumAdd(acc, w, a.matrices + kEnvelopeMatrixSize * column);
+                }
+            }
+        }
+        Isa::SumStore(acc, sums[j]);
+    }
+}
+
+// Few columns: every column's matrix, zero weights included (all matrices are finite, so a
+// zero weight adds +0 or −0, which changes no sum), with one point per lane. m[c] gets entry c
+// of each point's sum, m[12] its Σw.
+template <class L>
+SIMHOST_HOT void SumEveryColumn(const EnvelopeKernelArgs& a, std::size_t first, typename L::V* m) {
+    using V = typename L::V;
+    static const double kNoWeights[kEnvelopeMaxDenseColumns] = {};  // rows past the weights
+    const double* rows[L::kLanes];
+    for (int j = 0; j < L::kLanes; ++j) {
+        const std::size_t point = first + static_cast<std::size_t>(j);
+        rows[j] = point < a.rows ? a.weights + point * a.columns : kNoWeights;
+    }
+    for (int c = 0; c < 13; ++c) m[c] = L::Zero();
+    for (std::size_t k = 0; k < a.columns; ++k) {
+        const V raw = L::Gather(rows, k);
+        const V w = L::KeepWhere(L::IsFinite(raw), raw);  // a non-finite weight counts as 0
+        const double* matrix = a.matrices + kEnvelopeMatrixSize * k;
+        for (int c = 0; c < 13; ++c) m[c] = L::Add(L::Mul(w, L::Set1(matrix[c])), m[c]);
+    }
 }
 
 // L::kLanes points at once, one per lane: scale the sums by 1 / Σw (identity where Σw is 0)
-// and move the points. sums[j][12] is point j's Σw.
+// and move the points. m[c] is entry c of each point's sum, m[12] its Σw.
 template <class L>
-SIMHOST_HOT void MoveGroup(const EnvelopeKernelArgs& a, const double (*sums)[16], const double* source, double* target) {
+SIMHOST_HOT void MoveGroup(const EnvelopeKernelArgs& a, const typename L::V* m, const double* source, double* target) {
     using V = typename L::V;
-    V m[16];
-    L::LoadSums(sums, m);
     const V total = m[12];
     const V blended = L::NotZero(total);
     const V inverse = L::Div(L::Set1(1.0), total);
@@ -106,6 +120,10 @@ struct ScalarLanes {
     static V Div(V a, V b) { return b != 0.0 ? a / b : 0.0; }  // unused where b is 0
     static V NotZero(V v) { return v != 0.0 ? 1.0 : 0.0; }
     static V Select(V mask, V a, V b) { return mask != 0.0 ? a : b; }
+    static V Zero() { return 0.0; }
+    static V IsFinite(V v) { return __builtin_isfinite(v) ? 1.0 : 0.0; }
+    static V KeepWhere(V mask, V v) { return mask != 0.0 ? v : 0.0; }
+    static V Gather(const double* const* rows, std::size_t column) { return rows[0][column]; }
     static void LoadSums(const double (*sums)[16], V* m) {
         for (int c = 0; c < 16; ++c) m[c] = sums[0][c];
     }
@@ -126,23 +144,26 @@ void RunEnvelopeKernel(const EnvelopeKernelArgs& args) {
     const EnvelopeKernelArgs a = args;  // a local copy: stores through the scratch pointers cannot change it
     constexpr int kLanes = Isa::kLanes;
     alignas(64) double sums[kLanes][16];
-    std::int32_t counts[kLanes];
-    const auto listOf = [&](std::size_t point, int lane, int lanes) {
-        return point < a.rows ? ListWeights<Isa>(a, a.weights + point * a.columns, lane, lanes) : 0;
-    };
+    typename Isa::V m[16];
     std::size_t i = 0;
     for (; i + kLanes <= a.count; i += kLanes) {
-        for (int j = 0; j < kLanes; ++j) counts[j] = listOf(i + static_cast<std::size_t>(j), j, kLanes);
-        SumGroup<Isa>(a, counts, sums);
-        MoveGroup<Isa>(a, sums, a.source + 3 * i, a.target + 3 * i);
+        if (a.everyColumn) {
+            SumEveryColumn<Isa>(a, i, m);
+        } else {
+            SumGroup<Isa, kLanes>(a, i, sums);
+            Isa::LoadSums(sums, m);
+        }
+        MoveGroup<Isa>(a, m, a.source + 3 * i, a.target + 3 * i);
     }
     for (; i < a.count; ++i) {
-        const std::int32_t m = listOf(i, 0, 1);
-        typename Isa::Sum acc = Isa::SumZero();
-        for (std::int32_t t = 0; t < m; ++t)
-            Isa::SumAdd(acc, a.listWeight[t], a.matrices + kEnvelopeMatrixSize * static_cast<std::size_t>(a.listColumn[t]));
-        Isa::SumStore(acc, sums[0]);
-        MoveGroup<ScalarLanes>(a, sums, a.source + 3 * i, a.target + 3 * i);
+        double one[16];
+        if (a.everyColumn) {
+            SumEveryColumn<ScalarLanes>(a, i, one);
+        } else {
+            SumGroup<Isa, 1>(a, i, sums);
+            ScalarLanes::LoadSums(sums, one);
+        }
+        MoveGroup<ScalarLanes>(a, one, a.source + 3 * i, a.target + 3 * i);
     }
 }
 

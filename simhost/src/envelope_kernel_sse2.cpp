@@ -16,13 +16,16 @@ struct Sse2 {
     static V Div(V a, V b) { return _mm_div_pd(a, b); }
     static V NotZero(V v) { return _mm_cmpneq_pd(v, _mm_setzero_pd()); }
     static V Select(V mask, V a, V b) { return _mm_or_pd(_mm_and_pd(mask, a), _mm_andnot_pd(mask, b)); }
-    // Bits of the weights that count, columns c and c + 1: finite and not zero.
-    static int CountingBits(const double* row) {
-        const V w = _mm_loadu_pd(row);
-        const V magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), w);
-        const V finite = _mm_cmplt_pd(magnitude, _mm_set1_pd(__builtin_inf()));
-        return _mm_movemask_pd(_mm_and_pd(finite, _mm_cmpneq_pd(w, _mm_setzero_pd())));
+    static V Zero() { return _mm_setzero_pd(); }
+    static V IsFinite(V v) {
+        const V magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), v);
+        return _mm_cmplt_pd(magnitude, _mm_set1_pd(__builtin_inf()));  // false for NaN
     }
+    static V KeepWhere(V mask, V v) { return _mm_and_pd(mask, v); }
+    // Column c of two weight rows.
+    static V Gather(const double* const* rows, std::size_t c) { return _mm_set_pd(rows[1][c], rows[0][c]); }
+    // Bits of the weights in columns c and c + 1 that are not zero (NaN included).
+    static int NonZeroBits(const double* row) { return _mm_movemask_pd(_mm_cmpneq_pd(_mm_loadu_pd(row), _mm_setzero_pd())); }
     static void LoadSums(const double (*sums)[16], V* m) {
         for (int c = 0; c < 16; c += 2) {
             const V a = _mm_load_pd(sums[0] + c), b = _mm_load_pd(sums[1] + c);

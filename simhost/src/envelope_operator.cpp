@@ -80,7 +80,7 @@ CStatus EvaluateEnvelope(Object& op, double frame, ActiveEvaluation& eval) {
     const size_t pairs = ports >= 8 ? (ports - 8) / 2 : 0;
     const size_t columns = weights.valuesPerElement > 0 ? static_cast<size_t>(weights.valuesPerElement) : 0;
     OperatorData& data = *op.op;
-    double* matrices = Scratch(data.affine, kEnvelopeMatrixSize * (columns + 2));
+    double* matrices = Scratch(data.affine, kEnvelopeMatrixSize * (columns + 1));
     for (size_t k = 0; k <= columns; ++k) {
         // Column `columns` is the identity blend, for points whose weights sum to zero.
         CMatrix4 m = k < columns ? DeformerMotion(op, k, pairs, frame) : CMatrix4();
@@ -89,7 +89,6 @@ CStatus EvaluateEnvelope(Object& op, double frame, ActiveEvaluation& eval) {
         folded.MulInPlace(meshGlobalInverse);
         StoreAffine(folded, matrices + kEnvelopeMatrixSize * k);
     }
-    for (size_t i = 0; i < kEnvelopeMatrixSize; ++i) matrices[kEnvelopeMatrixSize * (columns + 1) + i] = 0.0;
 
     const Positions& in = *eval.input;
     const size_t count = in.size();
@@ -100,9 +99,11 @@ CStatus EvaluateEnvelope(Object& op, double frame, ActiveEvaluation& eval) {
     args.weights = weights.values ? weights.values->data() : nullptr;
     args.columns = columns;
     args.rows = (columns > 0 && weights.values) ? std::min(count, weights.values->size() / columns) : 0;
-    args.columnBits = Scratch(data.columnBits, (columns + 63) / 64);
-    args.listColumn = Scratch(data.listColumn, 4 * columns);
-    args.listWeight = Scratch(data.listWeight, 4 * columns);
+    args.columnBits = Scratch(data.columnBits, 4 * ((columns + 63) / 64));
+    // Taking zero weights too is exact only for finite matrices (0 · ∞ is NaN).
+    bool finite = true;
+    for (size_t i = 0; i < kEnvelopeMatrixSize * columns; ++i) finite = finite && std::isfinite(matrices[i]);
+    args.everyColumn = columns <= kEnvelopeMaxDenseColumns && finite;
     args.source = reinterpret_cast<const double*>(in.data());
     args.target = reinterpret_cast<double*>(out->data());
     args.count = count;

@@ -55,8 +55,6 @@ struct OperatorData {
     // per weight column the folded skinning matrix, and the point loop's scratch.
     std::vector<double> affine;
     std::vector<std::uint64_t> columnBits;
-    std::vector<std::int32_t> listColumn;
-    std::vector<double> listWeight;
 };
 
 struct WeightData {

@@ -42,15 +42,28 @@ protected:
         return out;
     }
 
+    void CheckEveryPoint(size_t deformers);
+
     std::mt19937 rng{5};
     std::vector<CMatrix4> statics, currents;
     CMatrix4 meshStatic, meshCurrent;
 };
 
 TEST_F(EnvelopeManyPoints, EveryPointGetsItsOwnLinearBlend) {
+    // Few columns (every column is taken) and many (only those with a weight; two words of them).
+    for (size_t deformers : {3, 16, 70}) {
+        SCOPED_TRACE(std::to_string(deformers) + " deformers");
+        host.NewScene();
+        statics.clear();
+        currents.clear();
+        CheckEveryPoint(deformers);
+    }
+}
+
+void EnvelopeManyPoints::CheckEveryPoint(size_t deformers) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    const size_t points = 37, deformers = 70;  // not a multiple of any group; two words of columns
+    const size_t points = 37;  // not a multiple of any group of points
     std::uniform_real_distribution<double> coordinate(-3, 3), percent(0, 100);
     std::uniform_int_distribution<size_t> column(0, deformers - 1);
 
@@ -76,7 +89,7 @@ TEST_F(EnvelopeManyPoints, EveryPointGetsItsOwnLinearBlend) {
             case 1: break;
             case 2: for (size_t k = 0; k < deformers; ++k) row[k] = percent(rng); break;
             case 3: row[column(rng)] = nan; row[column(rng)] = inf; row[column(rng)] = -inf; row[column(rng)] = 40; break;
-            case 4: row[3] = 30; row[66] = -30; break;
+            case 4: row[1] = 30; row[deformers - 1] = -30; break;
         }
     }
     CRef envelope = host.AddEnvelope(mesh, bones, weights);
