@@ -7,7 +7,7 @@
 
 #include "operator/callbacks.h"
 #include "operator/dual_quaternion_operator.h"
-#include "twist_rig.h"
+#include "common/twist_rig.h"
 #include "simhost/host.h"
 
 class OperatorTest : public ::testing::Test {

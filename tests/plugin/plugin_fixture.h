@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "operator/twist_rig.h"
+#include "common/twist_rig.h"
 #include "simhost/host.h"
 
 class PluginTest : public ::testing::Test {
