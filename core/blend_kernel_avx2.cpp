@@ -1,8 +1,9 @@
-// The blend's point loop on AVX2 (this file builds with -mavx2): four points per group. Called
-// only where the processor has AVX2; the library itself loads anywhere.
+// The blend's point loop on AVX2 and FMA (this file builds with -mavx2 -mfma): four points per
+// group. Called only where the processor has both; the library itself loads anywhere.
 #include <immintrin.h>
 
 #include "core/blend_kernel_body.h"
+#include "core/exact_quotient.h"
 
 namespace vorlane {
 namespace {
@@ -26,6 +27,16 @@ struct Avx2 {
     static V Sub(V a, V b) { return _mm256_sub_pd(a, b); }
     static V Mul(V a, V b) { return _mm256_mul_pd(a, b); }
     static V Div(V a, V b) { return _mm256_div_pd(a, b); }
+    // The twelve entries of ToMatrix4 by the squared length, from one reciprocal where that is
+    // exact (nearly always), else by twelve divisions. q: the sums' components.
+    static void DivideEntries(const V* q, V* b, V len) {
+        if (__builtin_expect(_mm256_movemask_pd(QuotientsStayNormal(q, len)) == 0xF, 1)) {
+            const V reciprocal = _mm256_div_pd(_mm256_set1_pd(1.0), len);
+            for (int i = 0; i < 12; ++i) b[i] = QuotientFromReciprocal(b[i], len, reciprocal);
+        } else {
+            for (int i = 0; i < 12; ++i) b[i] = _mm256_div_pd(b[i], len);
+        }
+    }
     static V And(V a, V b) { return _mm256_and_pd(a, b); }
     static V IsFinite(V v) {
         const V magnitude = _mm256_andnot_pd(_mm256_set1_pd(-0.0), v);

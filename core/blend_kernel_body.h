@@ -13,6 +13,7 @@
 #pragma once
 #include <emmintrin.h>  // SSE2 is in every build
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -136,42 +137,6 @@ VORLANE_HOT bool MarkColumns(const BlendKernelArgs& a, const double* row, std::u
     return any != 0;
 }
 
-// A finite double as an integer of the same order (more negative doubles, smaller integers), so
-// that the largest weight is kept by integer compares, which become conditional moves, not
-// branches that would guess as randomly as the weights fall.
-VORLANE_HOT std::int64_t OrderKey(double v) {
-    std::int64_t bits;
-    __builtin_memcpy(&bits, &v, sizeof bits);
-    return bits ^ ((bits >> 63) & 0x7FFFFFFFFFFFFFFF);
-}
-
-// Drops the marks of non-finite weights, which count as 0, and finds the pivot among the rest
-// (in deformer order): the first of largest weight, when that weight is positive; every
-// unmarked weight is 0, so otherwise zeros and negatives compete. Returns whether any mark is left.
-VORLANE_HOT bool PivotOfColumns(const BlendKernelArgs& a, const double* row, std::uint64_t* marks, std::int32_t* pivot) {
-    std::int64_t best = OrderKey(-__builtin_inf());
-    std::int32_t largest = 0;
-    std::uint64_t left = 0;
-    const std::size_t words = (a.stride + 63) / 64;
-    for (std::size_t word = 0; word < words; ++word) {
-        for (std::uint64_t bits = marks[word]; bits != 0; bits &= bits - 1) {
-            const std::size_t column = word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits));
-            const double w = row[column];
-            if (__builtin_expect(!FiniteWeight(w), 0)) {
-                marks[word] &= ~(std::uint64_t{1} << (column % 64));
-                continue;
-            }
-            const std::int64_t key = OrderKey(w);
-            const std::int32_t k = a.deformerOfColumn[column];
-            largest = key > best ? k : largest;
-            best = key > best ? key : best;
-        }
-        left |= marks[word];
-    }
-    *pivot = best > 0 ? largest : PivotByDeformers(a, row);  // a positive double has a positive key
-    return left != 0;
-}
-
 // The marked columns of finite weight as a list, in column order.
 VORLANE_HOT std::int32_t ListMarkedColumns(const BlendKernelArgs& a, const double* row, const std::uint64_t* marks,
                                            const TermList& list) {
@@ -230,34 +195,57 @@ private:
     const std::uint8_t* m_negate;
 };
 
+// The marked columns of one point as its terms, in column order, in one pass: non-finite
+// weights (which count as 0, and are rare) are dropped, and the pivot is found on the way: the
+// first of largest weight when that weight is positive (every unmarked weight is 0; otherwise
+// zeros and negatives compete, and the search runs over the deformers). Returns how many terms.
+VORLANE_HOT std::int32_t ListColumnTerms(const BlendKernelArgs& a, const double* row, const std::uint64_t* marks,
+                                         const TermList& list, std::int32_t* pivot) {
+    double best = -__builtin_inf();
+    std::int32_t largest = 0, m = 0;
+    const std::size_t words = (a.stride + 63) / 64;
+    for (std::size_t word = 0; word < words; ++word) {
+        for (std::uint64_t bits = marks[word]; bits != 0; bits &= bits - 1) {
+            const std::size_t column = word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits));
+            const double w = row[column];
+            if (__builtin_expect(!FiniteWeight(w), 0)) continue;
+            const std::int32_t k = a.deformerOfColumn[column];
+            list.deformer[m] = k;
+            list.weight[m] = w;
+            ++m;
+            KeepLargest(k, w, largest, best);
+        }
+    }
+    *pivot = best > 0.0 ? largest : PivotByDeformers(a, row);
+    return m;
+}
+
 // The sums of a group of points whose columns are in deformer order: the marked columns are
 // the terms, already in summation order. Stage by stage (every point's columns, then every
-// point's pivot, then every point's sum), so that the points' chains of dependent loads overlap
+// point's terms, then every point's sum), so that the points' chains of dependent loads overlap
 // instead of running one after another.
 template <class Isa, int kGroup>
-VORLANE_HOT void SumInColumnOrder(const BlendKernelArgs& a, const double* const* rows, double (*sums)[8]) {
+VORLANE_HOT void SumInColumnOrder(const BlendKernelArgs& a, const double* const* rows, const TermList* lists,
+                                  double (*sums)[8]) {
     const std::size_t words = (a.stride + 63) / 64;
-    bool marked[kGroup];
-    std::int32_t pivots[kGroup];
+    std::int32_t terms[kGroup], pivots[kGroup];
     for (int j = 0; j < kGroup; ++j) {
         std::uint64_t* marks = a.columnBits + static_cast<std::size_t>(j) * words;
-        marked[j] = a.columnMask ? MarkColumns<Isa, true>(a, rows[j], marks) : MarkColumns<Isa, false>(a, rows[j], marks);
+        if (a.columnMask) {
+            MarkColumns<Isa, true>(a, rows[j], marks);
+        } else {
+            MarkColumns<Isa, false>(a, rows[j], marks);
+        }
     }
-    for (int j = 0; j < kGroup; ++j) {
-        pivots[j] = 0;
-        marked[j] = marked[j] && PivotOfColumns(a, rows[j], a.columnBits + static_cast<std::size_t>(j) * words, &pivots[j]);
-    }
+    for (int j = 0; j < kGroup; ++j)
+        terms[j] = ListColumnTerms(a, rows[j], a.columnBits + static_cast<std::size_t>(j) * words, lists[j], &pivots[j]);
     for (int j = 0; j < kGroup; ++j) {
         typename Isa::Sum acc = Isa::SumZero();
-        if (marked[j]) {  // nothing to add otherwise: the pivot does not matter
+        if (terms[j] > 0) {  // nothing to add otherwise: the pivot does not matter
             const TermWeights weights(a, pivots[j]);
-            const std::uint64_t* marks = a.columnBits + static_cast<std::size_t>(j) * words;
-            for (std::size_t word = 0; word < words; ++word) {
-                for (std::uint64_t bits = marks[word]; bits != 0; bits &= bits - 1) {
-                    const std::size_t column = word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits));
-                    const std::int32_t k = a.deformerOfColumn[column];
-                    Isa::SumAdd(acc, weights.Of(k, rows[j][column]), a.motions + 8 * static_cast<std::size_t>(k));
-                }
+            for (std::int32_t t = 0; t < terms[j]; ++t) {
+                const std::int32_t k = lists[j].deformer[t];
+                Isa::SumAdd(acc, weights.Of(k, lists[j].weight[t]), a.motions + 8 * static_cast<std::size_t>(k));
             }
         }
         Isa::SumStore(acc, sums[j]);
@@ -300,7 +288,7 @@ VORLANE_HOT void SumGroup(const BlendKernelArgs& a, const double* const* rows, c
     if (a.numDeformers == 0) {
         for (int j = 0; j < kGroup; ++j) Isa::SumStore(Isa::SumZero(), sums[j]);
     } else if (a.scanColumns && a.columnsAscending) {
-        SumInColumnOrder<Isa, kGroup>(a, rows, sums);
+        SumInColumnOrder<Isa, kGroup>(a, rows, lists, sums);
     } else {
         SumByList<Isa, kGroup>(a, rows, lists, sums);
     }
@@ -407,7 +395,7 @@ VORLANE_HOT void BlendMatrices(const typename L::V* q, typename L::V* b) {
     b[9] = L::Sub(L::Add(L::Sub(L::Mul(tw, dx), L::Mul(tdw, x)), L::Mul(ty, dz)), L::Mul(tz, dy));
     b[10] = L::Sub(L::Add(L::Sub(L::Mul(tw, dy), L::Mul(tdw, y)), L::Mul(tz, dx)), L::Mul(tx, dz));
     b[11] = L::Sub(L::Add(L::Sub(L::Mul(tw, dz), L::Mul(tdw, z)), L::Mul(tx, dy)), L::Mul(ty, dx));
-    for (int i = 0; i < 12; ++i) b[i] = L::Div(b[i], len);
+    L::DivideEntries(q, b, len);  // every entry by len, rounded as a division rounds
     if (__builtin_expect(L::MaskBits(usable) != (1 << L::kLanes) - 1, 0)) {  // a zero-length sum is rare
         for (int i = 0; i < 12; ++i) {
             const bool diagonal = i == 0 || i == 4 || i == 8;
@@ -448,6 +436,9 @@ struct ScalarLanes {
     static V Sub(V a, V b) { return a - b; }
     static V Mul(V a, V b) { return a * b; }
     static V Div(V a, V b) { return a / b; }
+    static void DivideEntries(const V*, V* b, V len) {
+        for (int i = 0; i < 12; ++i) b[i] = b[i] / len;
+    }
     // Masks are 1.0 (true) and 0.0 (false).
     static V IsFinite(V v) { return __builtin_isfinite(v) ? 1.0 : 0.0; }
     static V NotZero(V v) { return v != 0.0 ? 1.0 : 0.0; }
@@ -491,18 +482,30 @@ std::size_t RunBlendKernel(const BlendKernelArgs& args) {
     const auto rowOf = [&](std::size_t point) { return a.stride != 0 ? a.weights + point * a.stride : kNoWeights; };
     std::size_t kept = 0;
     std::size_t i = 0;
-    typename Isa::V q[8], matrices[12];
+    typename Isa::V matrices[12];
     const double* rows[kLanes];
-    for (; i + kLanes <= a.count; i += kLanes) {
-        for (int j = 0; j < kLanes; ++j) rows[j] = rowOf(i + static_cast<std::size_t>(j));
-        if (a.everyDeformer) {
-            SumEveryDeformer<Isa>(a, rows, q);
-        } else {
-            SumGroup<Isa, kLanes>(a, rows, lists, sums);
-            Isa::LoadSums(sums, q);
+    // A block of groups at a time, stage by stage (every group's sums, then every group's
+    // matrices and points): short loop bodies whose iterations overlap in the processor, where
+    // one long body per group would wait out each group's chain of dependent operations.
+    constexpr std::size_t kBlockGroups = 16;
+    typename Isa::V blockSums[kBlockGroups][8];
+    while (i + kLanes <= a.count) {
+        const std::size_t groups = std::min(kBlockGroups, (a.count - i) / kLanes);
+        for (std::size_t g = 0; g < groups; ++g) {
+            const std::size_t first = i + g * kLanes;
+            for (int j = 0; j < kLanes; ++j) rows[j] = rowOf(first + static_cast<std::size_t>(j));
+            if (a.everyDeformer) {
+                SumEveryDeformer<Isa>(a, rows, blockSums[g]);
+            } else {
+                SumGroup<Isa, kLanes>(a, rows, lists, sums);
+                Isa::LoadSums(sums, blockSums[g]);
+            }
         }
-        BlendMatrices<Isa>(q, matrices);
-        kept += MovePoints<Isa>(mesh, matrices, a.source + 3 * i, a.target + 3 * i);
+        for (std::size_t g = 0; g < groups; ++g) {
+            BlendMatrices<Isa>(blockSums[g], matrices);
+            kept += MovePoints<Isa>(mesh, matrices, a.source + 3 * i, a.target + 3 * i);
+            i += kLanes;
+        }
     }
     for (; i < a.count; ++i) {
         rows[0] = rowOf(i);

@@ -25,6 +25,9 @@ struct Sse2 {
     static V Sub(V a, V b) { return _mm_sub_pd(a, b); }
     static V Mul(V a, V b) { return _mm_mul_pd(a, b); }
     static V Div(V a, V b) { return _mm_div_pd(a, b); }
+    static void DivideEntries(const V*, V* b, V len) {
+        for (int i = 0; i < 12; ++i) b[i] = _mm_div_pd(b[i], len);
+    }
     static V And(V a, V b) { return _mm_and_pd(a, b); }
     static V IsFinite(V v) {
         const V magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), v);

@@ -1,4 +1,7 @@
 // Primitive, Geometry and CPointRefArray: which positions a geometry reference reads and writes.
+#include <emmintrin.h>
+
+#include <algorithm>
 #include <cmath>
 #include "runtime.h"
 
@@ -17,6 +20,24 @@ struct PointsAccess {
     SharedPositions positions;
     detail::ActiveEvaluation* writable = nullptr;  // set when the reference is the running operator's output
 };
+
+// Whether no value is NaN or infinite: x − x is +0 for every finite x and NaN otherwise, so the
+// bits of all the differences ORed together are 0 exactly when all are finite. Two values per
+// instruction, and a branch only once per block.
+bool AllFinite(const double* values, size_t count) {
+    constexpr size_t kBlock = 512;
+    size_t i = 0;
+    while (i + 2 <= count) {
+        const size_t end = std::min(count & ~size_t{1}, i + kBlock);
+        __m128d bits = _mm_setzero_pd();
+        for (; i < end; i += 2) {
+            const __m128d v = _mm_loadu_pd(values + i);
+            bits = _mm_or_pd(bits, _mm_sub_pd(v, v));
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_castpd_si128(bits), _mm_setzero_si128())) != 0xFFFF) return false;
+    }
+    return i == count || std::isfinite(values[i]);
+}
 
 // INPUT and OUTPUT views mean the running evaluation's buffers; anything else the last result.
 PointsAccess Access(const CRef& geometry) {
@@ -77,10 +98,8 @@ CStatus CPointRefArray::PutPositionArray(const CVector3Array& positions) {
     if (!a.writable) return CStatus::AccessDenied;
     const LONG count = positions.GetCount();
     if (!data.base || count != static_cast<LONG>(data.base->size())) return CStatus::InvalidArgument;
-    const CVector3* p = positions.GetArray();
-    for (LONG i = 0; i < count; ++i)
-        if (!std::isfinite(p[i].GetX()) || !std::isfinite(p[i].GetY()) || !std::isfinite(p[i].GetZ()))
-            return CStatus::InvalidArgument;
+    if (!AllFinite(reinterpret_cast<const double*>(positions.GetArray()), 3 * static_cast<size_t>(count)))
+        return CStatus::InvalidArgument;
     // Sharing the caller's storage is safe: both sides copy before they write.
     a.writable->output = positions.GetShared() ? positions.GetShared() : std::make_shared<const detail::Positions>();
     return CStatus::OK;
