@@ -1,9 +1,8 @@
-// The blend's point loop on AVX2 and FMA (this file builds with -mavx2 -mfma): four points per
-// group. Called only where the processor has both; the library itself loads anywhere.
+// The blend's point loop on AVX2 (this file builds with -mavx2): four points per group. Called
+// only where the processor has AVX2; the library itself loads anywhere.
 #include <immintrin.h>
 
 #include "core/blend_kernel_body.h"
-#include "core/exact_quotient.h"
 
 namespace vorlane {
 namespace {
@@ -27,16 +26,6 @@ struct Avx2 {
     static V Sub(V a, V b) { return _mm256_sub_pd(a, b); }
     static V Mul(V a, V b) { return _mm256_mul_pd(a, b); }
     static V Div(V a, V b) { return _mm256_div_pd(a, b); }
-    // The twelve entries of ToMatrix4 by the squared length, from one reciprocal where that is
-    // exact (nearly always), else by twelve divisions. q: the sums' components.
-    static void DivideEntries(const V* q, V* b, V len) {
-        if (__builtin_expect(_mm256_movemask_pd(QuotientsStayNormal(q, len)) == 0xF, 1)) {
-            const V reciprocal = _mm256_div_pd(_mm256_set1_pd(1.0), len);
-            for (int i = 0; i < 12; ++i) b[i] = QuotientFromReciprocal(b[i], len, reciprocal);
-        } else {
-            for (int i = 0; i < 12; ++i) b[i] = _mm256_div_pd(b[i], len);
-        }
-    }
     static V And(V a, V b) { return _mm256_and_pd(a, b); }
     static V IsFinite(V v) {
         const V magnitude = _mm256_andnot_pd(_mm256_set1_pd(-0.0), v);
@@ -49,6 +38,24 @@ struct Avx2 {
     static V Greater(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_GT_OQ); }
     // −v in the lanes whose bit is set in negate.
     static V NegateLanes(int negate, V v) { return _mm256_xor_pd(v, _mm256_load_pd(kSignBits.lanes[negate])); }
+    // Lane j: the sign row of lane j's pivot, picked from the table by a permute (negateBits
+    // holds 16 rows, the unused ones 0).
+    using SignRows = __m256i;
+    static SignRows PivotSignRows(const std::uint32_t* negateBits, std::int32_t n, V pivots) {
+        const __m256i index = _mm256_castsi128_si256(_mm256_cvttpd_epi32(pivots));
+        const __m256i* table = reinterpret_cast<const __m256i*>(negateBits);
+        __m256i rows = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(table), index);
+        if (n > 8) {
+            const __m256i upper = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(table + 1), index);
+            rows = _mm256_blendv_epi8(rows, upper, _mm256_cmpgt_epi32(index, _mm256_set1_epi32(7)));
+        }
+        return _mm256_cvtepu32_epi64(_mm256_castsi256_si128(rows));
+    }
+    // −w in the lanes whose row has bit k set: that bit shifted into the sign.
+    static V NegateBySignRow(SignRows signs, std::int32_t k, V w) {
+        const __m256i bit = _mm256_sllv_epi64(signs, _mm256_set1_epi64x(63 - k));
+        return _mm256_xor_pd(w, _mm256_and_pd(_mm256_castsi256_pd(bit), _mm256_set1_pd(-0.0)));
+    }
     static V ToSingle(V v) { return _mm256_cvtps_pd(_mm256_cvtpd_ps(v)); }
     // RoundedWeight in every lane.
     static V RoundWeights(V percent) { return ToSingle(_mm256_mul_pd(ToSingle(percent), _mm256_set1_pd(0.01))); }

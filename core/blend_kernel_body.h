@@ -311,13 +311,30 @@ VORLANE_HOT std::uint64_t Spread16(std::uint32_t row) {
     return kNibbleSpread.of[row & 255] | (static_cast<std::uint64_t>(kNibbleSpread.of[(row >> 8) & 255]) << 32);
 }
 
+// Each lane's sign row (bit k: deformer k is negated against the lane's pivot), interleaved:
+// nibble k, bit j for lane j. For instruction sets of at most four lanes.
+template <class L>
+VORLANE_HOT std::uint64_t InterleavedSignRows(const std::uint32_t* negateBits, typename L::V pivots) {
+    double pivotOfLane[L::kLanes];
+    L::Store(pivotOfLane, pivots);
+    std::uint64_t signs = 0;
+    for (int j = 0; j < L::kLanes; ++j) signs |= Spread16(negateBits[static_cast<std::int32_t>(pivotOfLane[j])]) << j;
+    return signs;
+}
+
+template <class L>
+VORLANE_HOT typename L::V NegateByInterleavedRow(std::uint64_t signs, std::int32_t k, typename L::V w) {
+    return L::NegateLanes(static_cast<int>((signs >> (4 * k)) & ((1u << L::kLanes) - 1)), w);
+}
+
 // Few deformers: the straightforward loop itself, over every deformer in order, zero weights
 // included, with one point per lane. q[c] gets component c of each point's sum.
-template <class L>
+// kN > 0: exactly kN deformers, known when compiled, so that every loop unrolls and the weights
+// stay in registers; kN = 0: a.numDeformers of them.
+template <class L, int kN>
 VORLANE_HOT void SumEveryDeformer(const BlendKernelArgs& a, const double* const* rows, typename L::V* q) {
     using V = typename L::V;
-    constexpr int kLanes = L::kLanes;
-    const std::int32_t n = a.numDeformers;
+    const std::int32_t n = kN > 0 ? kN : a.numDeformers;
     V weights[kMaxDenseDeformers];
     for (std::int32_t k = 0; k < n; ++k) {
         const std::int32_t column = a.columnOf[k];
@@ -331,16 +348,11 @@ VORLANE_HOT void SumEveryDeformer(const BlendKernelArgs& a, const double* const*
         best = L::Select(above, weights[k], best);
         largest = L::Select(above, L::Set1(static_cast<double>(k)), largest);
     }
-    double pivotOfLane[kLanes];
-    L::Store(pivotOfLane, largest);
-    // Every lane's sign row, interleaved: nibble k, bit j is deformer k's sign against lane j's pivot.
-    std::uint64_t signs = 0;
-    for (int j = 0; j < kLanes; ++j) signs |= Spread16(a.negateBits[static_cast<std::int32_t>(pivotOfLane[j])]) << j;
+    const typename L::SignRows signs = L::PivotSignRows(a.negateBits, n, largest);
     for (int c = 0; c < 8; ++c) q[c] = L::Zero();
     for (std::int32_t k = 0; k < n; ++k) {
         const double* m = a.motions + 8 * static_cast<std::size_t>(k);
-        const int negate = static_cast<int>((signs >> (4 * k)) & ((1u << kLanes) - 1));
-        const V w = L::NegateLanes(negate, L::RoundWeights(weights[k]));
+        const V w = L::NegateBySignRow(signs, k, L::RoundWeights(weights[k]));
         for (int c = 0; c < 8; ++c) q[c] = L::Add(L::Mul(w, L::Set1(m[c])), q[c]);
     }
 }
@@ -395,7 +407,7 @@ VORLANE_HOT void BlendMatrices(const typename L::V* q, typename L::V* b) {
     b[9] = L::Sub(L::Add(L::Sub(L::Mul(tw, dx), L::Mul(tdw, x)), L::Mul(ty, dz)), L::Mul(tz, dy));
     b[10] = L::Sub(L::Add(L::Sub(L::Mul(tw, dy), L::Mul(tdw, y)), L::Mul(tz, dx)), L::Mul(tx, dz));
     b[11] = L::Sub(L::Add(L::Sub(L::Mul(tw, dz), L::Mul(tdw, z)), L::Mul(tx, dy)), L::Mul(ty, dx));
-    L::DivideEntries(q, b, len);  // every entry by len, rounded as a division rounds
+    for (int i = 0; i < 12; ++i) b[i] = L::Div(b[i], len);
     if (__builtin_expect(L::MaskBits(usable) != (1 << L::kLanes) - 1, 0)) {  // a zero-length sum is rare
         for (int i = 0; i < 12; ++i) {
             const bool diagonal = i == 0 || i == 4 || i == 8;
@@ -436,9 +448,6 @@ struct ScalarLanes {
     static V Sub(V a, V b) { return a - b; }
     static V Mul(V a, V b) { return a * b; }
     static V Div(V a, V b) { return a / b; }
-    static void DivideEntries(const V*, V* b, V len) {
-        for (int i = 0; i < 12; ++i) b[i] = b[i] / len;
-    }
     // Masks are 1.0 (true) and 0.0 (false).
     static V IsFinite(V v) { return __builtin_isfinite(v) ? 1.0 : 0.0; }
     static V NotZero(V v) { return v != 0.0 ? 1.0 : 0.0; }
@@ -448,6 +457,11 @@ struct ScalarLanes {
     static int MaskBits(V mask) { return mask != 0.0 ? 1 : 0; }
     static V Greater(V a, V b) { return a > b ? 1.0 : 0.0; }
     static V NegateLanes(int negate, V v) { return negate != 0 ? -v : v; }
+    using SignRows = std::uint64_t;
+    static SignRows PivotSignRows(const std::uint32_t* negateBits, std::int32_t, V pivots) {
+        return InterleavedSignRows<ScalarLanes>(negateBits, pivots);
+    }
+    static V NegateBySignRow(SignRows signs, std::int32_t k, V w) { return NegateByInterleavedRow<ScalarLanes>(signs, k, w); }
     static V RoundWeights(V percent) { return static_cast<double>(RoundedWeight(percent)); }
     static V Gather(const double* const* rows, std::size_t column) { return rows[0][column]; }
     static void Store(double* out, V v) { out[0] = v; }
@@ -466,8 +480,8 @@ struct ScalarLanes {
     }
 };
 
-template <class Isa>
-std::size_t RunBlendKernel(const BlendKernelArgs& args) {
+template <class Isa, int kN>
+std::size_t RunBlendKernelFor(const BlendKernelArgs& args) {
     const BlendKernelArgs a = args;  // a local copy: stores through the scratch pointers cannot change it
     constexpr int kLanes = Isa::kLanes;
     static const double kNoWeights[1] = {0.0};  // read at column 0 when there is no stride
@@ -495,7 +509,7 @@ std::size_t RunBlendKernel(const BlendKernelArgs& args) {
             const std::size_t first = i + g * kLanes;
             for (int j = 0; j < kLanes; ++j) rows[j] = rowOf(first + static_cast<std::size_t>(j));
             if (a.everyDeformer) {
-                SumEveryDeformer<Isa>(a, rows, blockSums[g]);
+                SumEveryDeformer<Isa, kN>(a, rows, blockSums[g]);
             } else {
                 SumGroup<Isa, kLanes>(a, rows, lists, sums);
                 Isa::LoadSums(sums, blockSums[g]);
@@ -511,7 +525,7 @@ std::size_t RunBlendKernel(const BlendKernelArgs& args) {
         rows[0] = rowOf(i);
         double one[8], matrix[12];
         if (a.everyDeformer) {
-            SumEveryDeformer<ScalarLanes>(a, rows, one);
+            SumEveryDeformer<ScalarLanes, kN>(a, rows, one);
         } else {
             SumGroup<Isa, 1>(a, rows, lists, sums);
             ScalarLanes::LoadSums(sums, one);
@@ -520,6 +534,23 @@ std::size_t RunBlendKernel(const BlendKernelArgs& args) {
         kept += MovePoints<ScalarLanes>(meshScalar, matrix, a.source + 3 * i, a.target + 3 * i);
     }
     return kept;
+}
+
+// The loop for this evaluation's deformer count: few deformers get a loop of their own.
+template <class Isa>
+std::size_t RunBlendKernel(const BlendKernelArgs& a) {
+    if (!a.everyDeformer) return RunBlendKernelFor<Isa, 0>(a);
+    switch (a.numDeformers) {
+        case 1: return RunBlendKernelFor<Isa, 1>(a);
+        case 2: return RunBlendKernelFor<Isa, 2>(a);
+        case 3: return RunBlendKernelFor<Isa, 3>(a);
+        case 4: return RunBlendKernelFor<Isa, 4>(a);
+        case 5: return RunBlendKernelFor<Isa, 5>(a);
+        case 6: return RunBlendKernelFor<Isa, 6>(a);
+        case 7: return RunBlendKernelFor<Isa, 7>(a);
+        case 8: return RunBlendKernelFor<Isa, 8>(a);
+        default: return RunBlendKernelFor<Isa, 0>(a);
+    }
 }
 
 }  // namespace

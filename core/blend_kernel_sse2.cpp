@@ -25,9 +25,6 @@ struct Sse2 {
     static V Sub(V a, V b) { return _mm_sub_pd(a, b); }
     static V Mul(V a, V b) { return _mm_mul_pd(a, b); }
     static V Div(V a, V b) { return _mm_div_pd(a, b); }
-    static void DivideEntries(const V*, V* b, V len) {
-        for (int i = 0; i < 12; ++i) b[i] = _mm_div_pd(b[i], len);
-    }
     static V And(V a, V b) { return _mm_and_pd(a, b); }
     static V IsFinite(V v) {
         const V magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), v);
@@ -40,6 +37,11 @@ struct Sse2 {
     static V Greater(V a, V b) { return _mm_cmpgt_pd(a, b); }
     // −v in the lanes whose bit is set in negate.
     static V NegateLanes(int negate, V v) { return _mm_xor_pd(v, _mm_load_pd(kSignBits.lanes[negate])); }
+    using SignRows = std::uint64_t;
+    static SignRows PivotSignRows(const std::uint32_t* negateBits, std::int32_t, V pivots) {
+        return InterleavedSignRows<Sse2>(negateBits, pivots);
+    }
+    static V NegateBySignRow(SignRows signs, std::int32_t k, V w) { return NegateByInterleavedRow<Sse2>(signs, k, w); }
     static V ToSingle(V v) { return _mm_cvtps_pd(_mm_cvtpd_ps(v)); }
     // RoundedWeight in every lane.
     static V RoundWeights(V percent) { return ToSingle(_mm_mul_pd(ToSingle(percent), _mm_set1_pd(0.01))); }

@@ -88,7 +88,8 @@ BlendTables::BlendTables(const BlendInputs& in, BlendWorkspace& ws, const XSI::C
     a.everyDeformer = n <= kMaxDenseDeformers;
     if (a.everyDeformer) {
         // The whole sign table, n² dot products of at most 16 deformers, the blend's own DotReal.
-        std::uint32_t* bits = Sized(ws.m_negate_bits, nn, std::uint32_t{0});
+        // Rows past n stay 0: a kernel may read all kMaxDenseDeformers of them at once.
+        std::uint32_t* bits = Sized(ws.m_negate_bits, static_cast<std::size_t>(kMaxDenseDeformers), std::uint32_t{0});
         for (std::int32_t p = 0; p < n; ++p)
             for (std::int32_t k = 0; k < n; ++k)
                 if (in.dualQuats[k].DotReal(in.dualQuats[p].m_real) < 0.0f) bits[p] |= std::uint32_t{1} << k;

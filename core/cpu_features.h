@@ -3,8 +3,8 @@
 
 namespace vorlane {
 
-// The processor has AVX2, FMA and the bit instructions that come with them (POPCNT, BMI1), and
-// the operating system saves AVX state: what the kernel built with -mavx2 -mfma -mpopcnt -mbmi needs.
+// The processor has AVX2 and the bit instructions that come with it (POPCNT, BMI1), and the
+// operating system saves AVX state: what the kernel built with -mavx2 -mpopcnt -mbmi needs.
 bool CpuHasAvx2();
 
 }  // namespace vorlane
