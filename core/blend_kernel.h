@@ -8,12 +8,15 @@ namespace vorlane {
 
 // Up to this many deformers the point loop visits every deformer, several points at once; past
 // it, only the deformers that weigh on a point, one point at a time.
-constexpr std::int32_t kMaxDenseDeformers = 16;  // at most 16: the sign rows are interleaved in nibbles
+// Up to this many deformers every point visits them all; past it, only those of non-zero weight
+// (measured: the dense loop wins at 4 deformers, the column scan at 16). At most 8: the AVX2
+// kernel picks sign rows from one 8-entry register.
+constexpr std::int32_t kMaxDenseDeformers = 8;
 
 // Everything the point loop reads, prepared once per evaluation by BlendPositions.
 struct BlendKernelArgs {
     std::int32_t numDeformers = 0;
-    bool everyDeformer = false;  // numDeformers <= kMaxDenseDeformers
+    bool everyDeformer = false;  // 1 <= numDeformers <= kMaxDenseDeformers
     const double* motions = nullptr;        // numDeformers × 8: real w x y z, then dual w x y z
     // Row p, entry k: DotReal(dq[k], real part of dq[p]) < 0. A row is filled when deformer p
     // first becomes a pivot; no table (nullptr) means every sign is computed where it is used.

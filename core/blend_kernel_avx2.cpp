@@ -39,17 +39,13 @@ struct Avx2 {
     // −v in the lanes whose bit is set in negate.
     static V NegateLanes(int negate, V v) { return _mm256_xor_pd(v, _mm256_load_pd(kSignBits.lanes[negate])); }
     // Lane j: the sign row of lane j's pivot, picked from the table by a permute (negateBits
-    // holds 16 rows, the unused ones 0).
+    // holds kMaxDenseDeformers = 8 rows, the unused ones 0).
     using SignRows = __m256i;
-    static SignRows PivotSignRows(const std::uint32_t* negateBits, std::int32_t n, V pivots) {
+    static SignRows PivotSignRows(const std::uint32_t* negateBits, std::int32_t, V pivots) {
+        static_assert(kMaxDenseDeformers == 8, "one permute picks among 8 rows");
         const __m256i index = _mm256_castsi128_si256(_mm256_cvttpd_epi32(pivots));
-        const __m256i* table = reinterpret_cast<const __m256i*>(negateBits);
-        __m256i rows = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(table), index);
-        if (n > 8) {
-            const __m256i upper = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(table + 1), index);
-            rows = _mm256_blendv_epi8(rows, upper, _mm256_cmpgt_epi32(index, _mm256_set1_epi32(7)));
-        }
-        return _mm256_cvtepu32_epi64(_mm256_castsi256_si128(rows));
+        const __m256i table = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(negateBits));
+        return _mm256_cvtepu32_epi64(_mm256_castsi256_si128(_mm256_permutevar8x32_epi32(table, index)));
     }
     // −w in the lanes whose row has bit k set: that bit shifted into the sign.
     static V NegateBySignRow(SignRows signs, std::int32_t k, V w) {

@@ -87,7 +87,7 @@ BlendTables::BlendTables(const BlendInputs& in, BlendWorkspace& ws, const XSI::C
     a.columnOf = columnOf;
     a.everyDeformer = n <= kMaxDenseDeformers;
     if (a.everyDeformer) {
-        // The whole sign table, n² dot products of at most 16 deformers, the blend's own DotReal.
+        // The whole sign table, n² dot products of at most kMaxDenseDeformers, the blend's own DotReal.
         // Rows past n stay 0: a kernel may read all kMaxDenseDeformers of them at once.
         std::uint32_t* bits = Sized(ws.m_negate_bits, static_cast<std::size_t>(kMaxDenseDeformers), std::uint32_t{0});
         for (std::int32_t p = 0; p < n; ++p)

@@ -216,7 +216,7 @@ void ExpectSameAsReference(const Scene& s, BlendWorkspace& workspace) {
 }  // namespace
 
 TEST(BlendMatchesReference, RandomScenesBitForBit) {
-    const std::int32_t deformerCounts[] = {1, 2, 3, 4, 5, 7, 16, 33, 64, 130};
+    const std::int32_t deformerCounts[] = {1, 2, 3, 4, 5, 7, 8, 9, 16, 33, 64, 130};
     const std::size_t pointCounts[] = {1, 2, 3, 5, 8, 37};
     const Columns layouts[] = {Columns::Identity,     Columns::Reversed, Columns::Shuffled,          Columns::WiderStride,
                                Columns::SomeUnusable, Columns::Shared,   Columns::FewerThanDeformers};
