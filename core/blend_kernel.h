@@ -12,6 +12,8 @@ namespace vorlane {
 // (measured: the dense loop wins at 4 deformers, the column scan at 16). At most 8: the AVX2
 // kernel picks sign rows from one 8-entry register.
 constexpr std::int32_t kMaxDenseDeformers = 8;
+// Entries past its terms in each point's scratch list of terms.
+constexpr std::size_t kListPadding = 4;
 
 // Everything the point loop reads, prepared once per evaluation by BlendPositions.
 struct BlendKernelArgs {
@@ -40,7 +42,7 @@ struct BlendKernelArgs {
                                                     // columns of each point of a group
 
     // Per-point scratch. listDeformer, listWeight: the terms of a group of up to 4 points,
-    // 4 · numDeformers entries; weightByDeformer: numDeformers; deformerBits:
+    // 4 · (numDeformers + kListPadding) entries; weightByDeformer: numDeformers; deformerBits:
     // (numDeformers + 63) / 64 words, all 0 at the start and again at the end.
     std::int32_t* listDeformer = nullptr;
     double* listWeight = nullptr;

@@ -70,6 +70,23 @@ struct Avx2 {
     static V LoadMask(const std::uint64_t* p) {
         return _mm256_castsi256_pd(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)));
     }
+    // The index of the first of the largest of w[0..m-1] (m > 0, none NaN), and that weight in
+    // best; w holds −∞ past m up to a whole number of vectors.
+    static std::int32_t FirstLargest(const double* w, std::int32_t m, double* best) {
+        V top = _mm256_loadu_pd(w);
+        for (std::int32_t c = 4; c < m; c += 4) top = _mm256_max_pd(top, _mm256_loadu_pd(w + c));
+        top = _mm256_max_pd(top, _mm256_permute2f128_pd(top, top, 1));
+        top = _mm256_max_pd(top, _mm256_permute_pd(top, 0x5));
+        *best = _mm256_cvtsd_f64(top);
+        for (std::int32_t c = 0;; c += 4) {
+            const int equal = _mm256_movemask_pd(_mm256_cmp_pd(_mm256_loadu_pd(w + c), top, _CMP_EQ_OQ));
+            if (equal != 0) return c + __builtin_ctz(static_cast<unsigned>(equal));
+        }
+    }
+    // RoundedWeight of w[0..m-1], in place (and of the padding past m).
+    static void RoundWeightList(double* w, std::int32_t m) {
+        for (std::int32_t c = 0; c < m; c += 4) _mm256_storeu_pd(w + c, RoundWeights(_mm256_loadu_pd(w + c)));
+    }
     // Bits of the weights in columns c to c + 3 that are not zero (NaN included).
     static int NonZeroBits(const double* row) {
         return _mm256_movemask_pd(_mm256_cmp_pd(_mm256_loadu_pd(row), _mm256_setzero_pd(), _CMP_NEQ_UQ));

@@ -34,6 +34,8 @@ struct TermList {
     std::int32_t* deformer;
     double* weight;
 };
+// Entries a point's list has past its terms, for reading whole vectors of weights.
+constexpr int kListPad = static_cast<int>(kListPadding);
 
 // The weight of deformer k as the blend sees it: 0 without a column or for a non-finite value.
 VORLANE_HOT double DeformerWeight(const BlendKernelArgs& a, const double* row, std::int32_t k) {
@@ -188,6 +190,12 @@ public:
         const bool flip = m_negate ? m_negate[k] != 0 : DotRealSingle(m_motions + 8 * static_cast<std::size_t>(k), m_pivot_real) < 0.0f;
         return static_cast<double>(RoundedWeight(percent)) * kSign[flip ? 1 : 0];
     }
+    // The same for a weight already rounded.
+    VORLANE_HOT double OfRounded(std::int32_t k, double rounded) const {
+        static const double kSign[2] = {1.0, -1.0};
+        const bool flip = m_negate ? m_negate[k] != 0 : DotRealSingle(m_motions + 8 * static_cast<std::size_t>(k), m_pivot_real) < 0.0f;
+        return rounded * kSign[flip ? 1 : 0];
+    }
 
 private:
     const double* m_motions;
@@ -195,40 +203,17 @@ private:
     const std::uint8_t* m_negate;
 };
 
-// The marked columns of one point as its terms, in column order, in one pass: non-finite
-// weights (which count as 0, and are rare) are dropped, and the pivot is found on the way: the
-// first of largest weight when that weight is positive (every unmarked weight is 0; otherwise
-// zeros and negatives compete, and the search runs over the deformers). Returns how many terms.
-VORLANE_HOT std::int32_t ListColumnTerms(const BlendKernelArgs& a, const double* row, const std::uint64_t* marks,
-                                         const TermList& list, std::int32_t* pivot) {
-    double best = -__builtin_inf();
-    std::int32_t largest = 0, m = 0;
-    const std::size_t words = (a.stride + 63) / 64;
-    for (std::size_t word = 0; word < words; ++word) {
-        for (std::uint64_t bits = marks[word]; bits != 0; bits &= bits - 1) {
-            const std::size_t column = word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits));
-            const double w = row[column];
-            if (__builtin_expect(!FiniteWeight(w), 0)) continue;
-            const std::int32_t k = a.deformerOfColumn[column];
-            list.deformer[m] = k;
-            list.weight[m] = w;
-            ++m;
-            KeepLargest(k, w, largest, best);
-        }
-    }
-    *pivot = best > 0.0 ? largest : PivotByDeformers(a, row);
-    return m;
-}
-
-// The sums of a group of points whose columns are in deformer order: the marked columns are
-// the terms, already in summation order. Stage by stage (every point's columns, then every
-// point's terms, then every point's sum), so that the points' chains of dependent loads overlap
-// instead of running one after another.
+// The sums of a group of points whose columns are in deformer order: the marked columns of
+// finite weight are the terms, already in summation order. Stage by stage (every point's
+// columns, then every point's terms, then every point's sum), so that the points' chains of
+// dependent loads overlap instead of running one after another. The pivot and the rounding work
+// on each point's list of weights several at a time (the list ends in kListPad −∞ entries).
 template <class Isa, int kGroup>
 VORLANE_HOT void SumInColumnOrder(const BlendKernelArgs& a, const double* const* rows, const TermList* lists,
                                   double (*sums)[8]) {
     const std::size_t words = (a.stride + 63) / 64;
-    std::int32_t terms[kGroup], pivots[kGroup];
+    std::int32_t terms[kGroup];
+#pragma GCC unroll 4
     for (int j = 0; j < kGroup; ++j) {
         std::uint64_t* marks = a.columnBits + static_cast<std::size_t>(j) * words;
         if (a.columnMask) {
@@ -237,15 +222,27 @@ VORLANE_HOT void SumInColumnOrder(const BlendKernelArgs& a, const double* const*
             MarkColumns<Isa, false>(a, rows[j], marks);
         }
     }
-    for (int j = 0; j < kGroup; ++j)
-        terms[j] = ListColumnTerms(a, rows[j], a.columnBits + static_cast<std::size_t>(j) * words, lists[j], &pivots[j]);
+#pragma GCC unroll 4
+    for (int j = 0; j < kGroup; ++j) {
+        terms[j] = ListMarkedColumns(a, rows[j], a.columnBits + static_cast<std::size_t>(j) * words, lists[j]);
+        for (int p = 0; p < kListPad; ++p) lists[j].weight[terms[j] + p] = -__builtin_inf();
+    }
+#pragma GCC unroll 4
     for (int j = 0; j < kGroup; ++j) {
         typename Isa::Sum acc = Isa::SumZero();
-        if (terms[j] > 0) {  // nothing to add otherwise: the pivot does not matter
-            const TermWeights weights(a, pivots[j]);
-            for (std::int32_t t = 0; t < terms[j]; ++t) {
+        const std::int32_t m = terms[j];
+        if (m > 0) {  // nothing to add otherwise: the pivot does not matter
+            double* w = lists[j].weight;
+            double best;
+            const std::int32_t first = Isa::FirstLargest(w, m, &best);
+            // Every unmarked weight is 0: below a positive largest weight, zeros and negatives
+            // compete, and the search runs over the deformers.
+            const std::int32_t pivot = best > 0.0 ? lists[j].deformer[first] : PivotByDeformers(a, rows[j]);
+            Isa::RoundWeightList(w, m);
+            const TermWeights weights(a, pivot);
+            for (std::int32_t t = 0; t < m; ++t) {
                 const std::int32_t k = lists[j].deformer[t];
-                Isa::SumAdd(acc, weights.Of(k, lists[j].weight[t]), a.motions + 8 * static_cast<std::size_t>(k));
+                Isa::SumAdd(acc, weights.OfRounded(k, w[t]), a.motions + 8 * static_cast<std::size_t>(k));
             }
         }
         Isa::SumStore(acc, sums[j]);
@@ -488,7 +485,7 @@ std::size_t RunBlendKernelFor(const BlendKernelArgs& args) {
     alignas(64) double sums[kLanes][8];
     TermList lists[kLanes];
     for (int j = 0; j < kLanes; ++j) {
-        const std::size_t offset = static_cast<std::size_t>(j) * static_cast<std::size_t>(a.numDeformers);
+        const std::size_t offset = static_cast<std::size_t>(j) * (static_cast<std::size_t>(a.numDeformers) + kListPad);
         lists[j] = TermList{a.listDeformer + offset, a.listWeight + offset};
     }
     const MeshLanes<Isa> mesh(a);

@@ -36,6 +36,18 @@ struct Sse2 {
     static V KeepWhere(V mask, V v) { return _mm_and_pd(mask, v); }
     static V Greater(V a, V b) { return _mm_cmpgt_pd(a, b); }
     // −v in the lanes whose bit is set in negate.
+    // The index of the first of the largest of w[0..m-1] (m > 0, none NaN), and that weight in
+    // best; w holds −∞ past m up to a whole number of vectors.
+    static std::int32_t FirstLargest(const double* w, std::int32_t m, double* best) {
+        V top = _mm_loadu_pd(w);
+        for (std::int32_t c = 2; c < m; c += 2) top = _mm_max_pd(top, _mm_loadu_pd(w + c));
+        top = _mm_max_pd(top, _mm_shuffle_pd(top, top, 1));
+        *best = _mm_cvtsd_f64(top);
+        for (std::int32_t c = 0;; c += 2) {
+            const int equal = _mm_movemask_pd(_mm_cmpeq_pd(_mm_loadu_pd(w + c), top));
+            if (equal != 0) return c + __builtin_ctz(static_cast<unsigned>(equal));
+        }
+    }
     static V NegateLanes(int negate, V v) { return _mm_xor_pd(v, _mm_load_pd(kSignBits.lanes[negate])); }
     using SignRows = std::uint64_t;
     static SignRows PivotSignRows(const std::uint32_t* negateBits, std::int32_t, V pivots) {
@@ -45,6 +57,10 @@ struct Sse2 {
     static V ToSingle(V v) { return _mm_cvtps_pd(_mm_cvtpd_ps(v)); }
     // RoundedWeight in every lane.
     static V RoundWeights(V percent) { return ToSingle(_mm_mul_pd(ToSingle(percent), _mm_set1_pd(0.01))); }
+    // RoundedWeight of w[0..m-1], in place (and of the padding past m).
+    static void RoundWeightList(double* w, std::int32_t m) {
+        for (std::int32_t c = 0; c < m; c += 2) _mm_storeu_pd(w + c, RoundWeights(_mm_loadu_pd(w + c)));
+    }
     // Column c of two weight rows.
     static V Gather(const double* const* rows, std::size_t c) { return _mm_set_pd(rows[1][c], rows[0][c]); }
     static void Store(double* out, V v) { _mm_storeu_pd(out, v); }

@@ -101,8 +101,9 @@ BlendTables::BlendTables(const BlendInputs& in, BlendWorkspace& ws, const XSI::C
         a.negate = Scratch(ws.m_negate, nn * nn);
         a.negateRowReady = Sized(ws.m_negate_row_ready, nn, std::uint8_t{0});
     }
-    a.listDeformer = Scratch(ws.m_list_deformer, 4 * nn);  // a list per lane of the widest group
-    a.listWeight = Scratch(ws.m_list_weight, 4 * nn);
+    // A list per lane of the widest group, each with room for the kernel's padding.
+    a.listDeformer = Scratch(ws.m_list_deformer, 4 * (nn + kListPadding));
+    a.listWeight = Scratch(ws.m_list_weight, 4 * (nn + kListPadding));
     a.weightByDeformer = Scratch(ws.m_weight_by_deformer, nn);
     a.deformerBits = Sized(ws.m_deformer_bits, (nn + 63) / 64, std::uint64_t{0});
 
