@@ -18,8 +18,8 @@ CString CRef::GetAsText() const {
 }
 
 bool CRefArray::IsValid() const {
-    for (const CRef& r : m_items)
-        if (!r.IsValid()) return false;
+    for (LONG i = 0; i < GetCount(); ++i)
+        if (!(*m_items)[static_cast<size_t>(i)].IsValid()) return false;
     return true;
 }
 

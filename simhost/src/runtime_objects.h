@@ -61,6 +61,9 @@ struct WeightData {
     std::shared_ptr<const std::vector<double>> values;
     int valuesPerElement = 0;
     std::vector<std::uint64_t> deformers;
+    // `deformers` as handed to the SDK, remade when the list changed: operators ask on every
+    // evaluation, and a shared copy allocates nothing.
+    XSI::CRefArray deformerRefs;
 };
 
 struct ParameterData {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "failing_allocation.h"
 #include "operator_fixture.h"
 
 namespace {
@@ -94,6 +95,17 @@ TEST_F(OperatorTest, UpdatesRepeatAndNeverAccumulate) {
     ASSERT_EQ(UpdateAt(op, testrig::kTwistFrame), XSI::CStatus::OK);
     EXPECT_TRUE(SamePositions(first, Positions()));
     EXPECT_EQ(host.UpdateCount(op), 4);
+}
+
+// Once bound and with its buffers made, an evaluation allocates nothing: not in the operator,
+// the blend, nor the host calls it makes (deformer list, transforms, weights, output).
+TEST_F(OperatorTest, SteadyEvaluationsAllocateNothing) {
+    const XSI::CRef op = ReplaceEnvelope();
+    for (double frame : {testrig::kTwistFrame, testrig::kRestFrame}) ASSERT_EQ(UpdateAt(op, frame), XSI::CStatus::OK);
+    const std::uint64_t before = testalloc::Allocations();
+    for (double frame : {testrig::kTwistFrame, testrig::kRestFrame, testrig::kTwistFrame}) host.Evaluate(rig.mesh, frame);
+    EXPECT_EQ(testalloc::Allocations() - before, 0u);
+    EXPECT_EQ(host.UpdateCount(op), 5);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // CRef: a cheap reference to any host object (or to nothing), and CRefArray.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 #include "decl.h"
 #include "status.h"
@@ -28,21 +29,32 @@ private:
     std::int32_t m_view = 0;  // which geometry a primitive reference stands for inside an evaluation
 };
 
+// Copies share their elements until one of them changes (copy on write), so that handing out
+// a list the host keeps costs no allocation.
 class XSISDKIMPEXP CRefArray {
 public:
     CRefArray() = default;
-    explicit CRefArray(LONG count) : m_items(count > 0 ? static_cast<size_t>(count) : 0u) {}  // invalid refs
-    LONG GetCount() const { return static_cast<LONG>(m_items.size()); }
-    void Add(const CRef& r) { m_items.push_back(r); }
-    const CRef& operator[](LONG i) const { return m_items[static_cast<size_t>(i)]; }
-    CRef& operator[](LONG i) { return m_items[static_cast<size_t>(i)]; }
-    CRef GetItem(LONG i) const { return (i >= 0 && i < GetCount()) ? m_items[static_cast<size_t>(i)] : CRef(); }
-    void Clear() { m_items.clear(); }
+    explicit CRefArray(LONG count)  // invalid refs
+        : m_items(count > 0 ? std::make_shared<std::vector<CRef>>(static_cast<size_t>(count)) : nullptr) {}
+    LONG GetCount() const { return m_items ? static_cast<LONG>(m_items->size()) : 0; }
+    void Add(const CRef& r) { Own().push_back(r); }
+    const CRef& operator[](LONG i) const { return (*m_items)[static_cast<size_t>(i)]; }
+    CRef& operator[](LONG i) { return Own()[static_cast<size_t>(i)]; }
+    CRef GetItem(LONG i) const { return (i >= 0 && i < GetCount()) ? (*m_items)[static_cast<size_t>(i)] : CRef(); }
+    void Clear() { m_items.reset(); }
     // Valid when every element refers to an existing object (so an empty array is valid).
     bool IsValid() const;
 
 private:
-    std::vector<CRef> m_items;
+    std::vector<CRef>& Own() {
+        if (!m_items) {
+            m_items = std::make_shared<std::vector<CRef>>();
+        } else if (m_items.use_count() > 1) {
+            m_items = std::make_shared<std::vector<CRef>>(*m_items);
+        }
+        return *m_items;
+    }
+    std::shared_ptr<std::vector<CRef>> m_items;
 };
 
 }  // namespace XSI
