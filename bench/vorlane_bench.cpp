@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "allocation_counter.h"
+#include "common/allocation_hooks.h"
 #include "core/blend_positions.h"
 #include "core/deformer_dual_quaternion.h"
 #include "simhost/host.h"
@@ -32,9 +32,9 @@ void Report(benchmark::State& state, const SkinningScene& scene) {
 // Allocations per iteration of the timed loop, counted between two calls.
 class AllocationsPerIteration {
 public:
-    AllocationsPerIteration() : m_start(benchalloc::Allocations()) {}
+    AllocationsPerIteration() : m_start(testalloc::Allocations()) {}
     void Report(benchmark::State& state) const {
-        const double made = static_cast<double>(benchalloc::Allocations() - m_start);
+        const double made = static_cast<double>(testalloc::Allocations() - m_start);
         state.counters["allocs"] = benchmark::Counter(made / static_cast<double>(state.iterations()));
     }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "failing_allocation.h"
+#include "common/allocation_hooks.h"
 #include "operator_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Define, init and term of VorlaneOp instances, and what happens when memory runs out.
 #include <gtest/gtest.h>
 
-#include "failing_allocation.h"
+#include "common/allocation_hooks.h"
 #include "operator_fixture.h"
 
 namespace {
