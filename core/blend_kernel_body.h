@@ -7,9 +7,10 @@
 // sum (each component still summed over k = 0, 1, ... in order) or the same quantity for
 // several points. Nothing is fused or reassociated (these files build with -ffp-contract=off).
 //
-// Zero weights are skipped, which changes no bit: the sum starts at +0 and x + (−0) = +0, so a
-// component is never −0, and adding the ±0 that a zero weight times a finite value gives leaves
-// any other value unchanged. Deformers with a non-finite value (0 · ∞ is NaN) are never skipped.
+// Past kMaxDenseDeformers deformers zero weights are skipped, which changes no bit: the sum
+// starts at +0 and x + (−0) = +0, so a component is never −0, and adding the ±0 that a zero
+// weight times a finite value gives leaves any other value unchanged. Deformers with a
+// non-finite value (0 · ∞ is NaN) are never skipped.
 #pragma once
 #include <emmintrin.h>  // SSE2 is in every build
 

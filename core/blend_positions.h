@@ -42,7 +42,8 @@ struct BlendReport {
 // Weight indices are computed in 64 bits: no overflow past 2³¹ weight values.
 //
 // Every result is bit for bit that of the straightforward loop over all points and deformers;
-// zero weights are skipped, which provably changes no bit (blend_kernel_body.h says why).
+// past a few deformers zero weights are skipped, which provably changes no bit
+// (blend_kernel_body.h says why).
 //
 // A workspace kept by the caller spares the per-call allocation of the blend's tables; without
 // one the call makes its own. Results do not depend on the workspace or the instruction set.
