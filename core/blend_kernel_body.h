@@ -236,8 +236,8 @@ VORLANE_HOT void SumInColumnOrder(const BlendKernelArgs& a, const double* const*
             double* w = lists[j].weight;
             double best;
             const std::int32_t first = Isa::FirstLargest(w, m, &best);
-            // Every unmarked weight is 0: below a positive largest weight, zeros and negatives
-            // compete, and the search runs over the deformers.
+            // Every unmarked weight is 0, so a positive largest term is the pivot; otherwise
+            // zeros and negatives compete, and the search runs over the deformers.
             const std::int32_t pivot = best > 0.0 ? lists[j].deformer[first] : PivotByDeformers(a, rows[j]);
             Isa::RoundWeightList(w, m);
             const TermWeights weights(a, pivot);
