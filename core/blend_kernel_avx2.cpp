@@ -3,6 +3,7 @@
 #include <immintrin.h>
 
 #include "core/blend_kernel_body.h"
+#include "simd/lanes_avx2.h"
 
 namespace vorlane {
 namespace {
@@ -17,24 +18,7 @@ struct SignBits {
 };
 constexpr SignBits kSignBits;
 
-struct Avx2 {
-    using V = __m256d;
-    static constexpr int kLanes = 4;
-    static V Set1(double v) { return _mm256_set1_pd(v); }
-    static V Zero() { return _mm256_setzero_pd(); }
-    static V Add(V a, V b) { return _mm256_add_pd(a, b); }
-    static V Sub(V a, V b) { return _mm256_sub_pd(a, b); }
-    static V Mul(V a, V b) { return _mm256_mul_pd(a, b); }
-    static V Div(V a, V b) { return _mm256_div_pd(a, b); }
-    static V And(V a, V b) { return _mm256_and_pd(a, b); }
-    static V IsFinite(V v) {
-        const V magnitude = _mm256_andnot_pd(_mm256_set1_pd(-0.0), v);
-        return _mm256_cmp_pd(magnitude, _mm256_set1_pd(__builtin_inf()), _CMP_LT_OQ);  // false for NaN
-    }
-    static V NotZero(V v) { return _mm256_cmp_pd(v, _mm256_setzero_pd(), _CMP_NEQ_UQ); }
-    static V Select(V mask, V a, V b) { return _mm256_blendv_pd(b, a, mask); }
-    static int MaskBits(V mask) { return _mm256_movemask_pd(mask); }
-    static V KeepWhere(V mask, V v) { return _mm256_and_pd(mask, v); }
+struct Avx2 : simd::Avx2Lanes {
     static V Greater(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_GT_OQ); }
     // −v in the lanes whose bit is set in negate.
     static V NegateLanes(int negate, V v) { return _mm256_xor_pd(v, _mm256_load_pd(kSignBits.lanes[negate])); }
@@ -55,18 +39,6 @@ struct Avx2 {
     static V ToSingle(V v) { return _mm256_cvtps_pd(_mm256_cvtpd_ps(v)); }
     // RoundedWeight in every lane.
     static V RoundWeights(V percent) { return ToSingle(_mm256_mul_pd(ToSingle(percent), _mm256_set1_pd(0.01))); }
-    // Column c of four weight rows.
-    static V Gather(const double* const* rows, std::size_t c) { return _mm256_set_pd(rows[3][c], rows[2][c], rows[1][c], rows[0][c]); }
-    static void Store(double* out, V v) { _mm256_storeu_pd(out, v); }
-    // Lane j of out[c] is element c of row j.
-    static void Transpose(V r0, V r1, V r2, V r3, V* out) {
-        const V t0 = _mm256_unpacklo_pd(r0, r1), t1 = _mm256_unpackhi_pd(r0, r1);
-        const V t2 = _mm256_unpacklo_pd(r2, r3), t3 = _mm256_unpackhi_pd(r2, r3);
-        out[0] = _mm256_permute2f128_pd(t0, t2, 0x20);
-        out[1] = _mm256_permute2f128_pd(t1, t3, 0x20);
-        out[2] = _mm256_permute2f128_pd(t0, t2, 0x31);
-        out[3] = _mm256_permute2f128_pd(t1, t3, 0x31);
-    }
     static V LoadMask(const std::uint64_t* p) {
         return _mm256_castsi256_pd(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)));
     }
@@ -87,36 +59,6 @@ struct Avx2 {
     static void RoundWeightList(double* w, std::int32_t m) {
         for (std::int32_t c = 0; c < m; c += 4) _mm256_storeu_pd(w + c, RoundWeights(_mm256_loadu_pd(w + c)));
     }
-    // Bits of the weights in columns c to c + 3 that are not zero (NaN included).
-    static int NonZeroBits(const double* row) {
-        return _mm256_movemask_pd(_mm256_cmp_pd(_mm256_loadu_pd(row), _mm256_setzero_pd(), _CMP_NEQ_UQ));
-    }
-
-    // Sums of four points, lane j from sums[j]: two 4 × 4 transposes (real part, dual part).
-    static void LoadSums(const double (*sums)[8], V* q) {
-        for (int half = 0; half < 8; half += 4)
-            Transpose(_mm256_load_pd(sums[0] + half), _mm256_load_pd(sums[1] + half), _mm256_load_pd(sums[2] + half),
-                      _mm256_load_pd(sums[3] + half), q + half);
-    }
-    // x0 y0 z0 x1 | y1 z1 x2 y2 | z2 x3 y3 z3  <->  x0..x3, y0..y3, z0..z3
-    static void LoadPoints(const double* p, V& x, V& y, V& z) {
-        const V a = _mm256_loadu_pd(p), b = _mm256_loadu_pd(p + 4), c = _mm256_loadu_pd(p + 8);
-        const V t0 = _mm256_permute2f128_pd(a, b, 0x30);  // x0 y0 x2 y2
-        const V t1 = _mm256_permute2f128_pd(a, c, 0x21);  // z0 x1 z2 x3
-        const V t2 = _mm256_permute2f128_pd(b, c, 0x30);  // y1 z1 y3 z3
-        x = _mm256_shuffle_pd(t0, t1, 0xA);
-        y = _mm256_shuffle_pd(t0, t2, 0x5);
-        z = _mm256_shuffle_pd(t1, t2, 0xA);
-    }
-    static void StorePoints(double* p, V x, V y, V z) {
-        const V t0 = _mm256_shuffle_pd(x, y, 0x0);  // x0 y0 x2 y2
-        const V t1 = _mm256_shuffle_pd(z, x, 0xA);  // z0 x1 z2 x3
-        const V t2 = _mm256_shuffle_pd(y, z, 0xF);  // y1 z1 y3 z3
-        _mm256_storeu_pd(p, _mm256_permute2f128_pd(t0, t1, 0x20));
-        _mm256_storeu_pd(p + 4, _mm256_permute2f128_pd(t2, t0, 0x30));
-        _mm256_storeu_pd(p + 8, _mm256_permute2f128_pd(t1, t2, 0x31));
-    }
-
     // One point's eight sums: real part, dual part.
     struct Sum {
         V real, dual;

@@ -20,6 +20,7 @@
 
 #include "core/blend_kernel.h"
 #include "core/weight_rounding.h"
+#include "simd/lanes_scalar.h"
 
 // The per-point helpers must melt into the point loop: a call per point costs more than they do.
 #define VORLANE_HOT inline __attribute__((always_inline))
@@ -187,13 +188,11 @@ public:
           m_negate(a.negate ? NegateRow(a, pivot) : nullptr) {}
 
     VORLANE_HOT double Of(std::int32_t k, double percent) const {
-        static const double kSign[2] = {1.0, -1.0};  // −w as a product: no branch on the sign
-        const bool flip = m_negate ? m_negate[k] != 0 : DotRealSingle(m_motions + 8 * static_cast<std::size_t>(k), m_pivot_real) < 0.0f;
-        return static_cast<double>(RoundedWeight(percent)) * kSign[flip ? 1 : 0];
+        return OfRounded(k, static_cast<double>(RoundedWeight(percent)));
     }
     // The same for a weight already rounded.
     VORLANE_HOT double OfRounded(std::int32_t k, double rounded) const {
-        static const double kSign[2] = {1.0, -1.0};
+        static const double kSign[2] = {1.0, -1.0};  // −w as a product: no branch on the sign
         const bool flip = m_negate ? m_negate[k] != 0 : DotRealSingle(m_motions + 8 * static_cast<std::size_t>(k), m_pivot_real) < 0.0f;
         return rounded * kSign[flip ? 1 : 0];
     }
@@ -437,22 +436,7 @@ VORLANE_HOT std::size_t MovePoints(const MeshLanes<L>& mesh, const typename L::V
 }
 
 // One lane of plain doubles, for the points left over after the last full group.
-struct ScalarLanes {
-    using V = double;
-    static constexpr int kLanes = 1;
-    static V Set1(double v) { return v; }
-    static V Zero() { return 0.0; }
-    static V Add(V a, V b) { return a + b; }
-    static V Sub(V a, V b) { return a - b; }
-    static V Mul(V a, V b) { return a * b; }
-    static V Div(V a, V b) { return a / b; }
-    // Masks are 1.0 (true) and 0.0 (false).
-    static V IsFinite(V v) { return __builtin_isfinite(v) ? 1.0 : 0.0; }
-    static V NotZero(V v) { return v != 0.0 ? 1.0 : 0.0; }
-    static V And(V a, V b) { return (a != 0.0 && b != 0.0) ? 1.0 : 0.0; }
-    static V Select(V mask, V a, V b) { return mask != 0.0 ? a : b; }
-    static V KeepWhere(V mask, V v) { return mask != 0.0 ? v : 0.0; }
-    static int MaskBits(V mask) { return mask != 0.0 ? 1 : 0; }
+struct ScalarLanes : simd::ScalarLanes {
     static V Greater(V a, V b) { return a > b ? 1.0 : 0.0; }
     static V NegateLanes(int negate, V v) { return negate != 0 ? -v : v; }
     using SignRows = std::uint64_t;
@@ -461,21 +445,6 @@ struct ScalarLanes {
     }
     static V NegateBySignRow(SignRows signs, std::int32_t k, V w) { return NegateByInterleavedRow<ScalarLanes>(signs, k, w); }
     static V RoundWeights(V percent) { return static_cast<double>(RoundedWeight(percent)); }
-    static V Gather(const double* const* rows, std::size_t column) { return rows[0][column]; }
-    static void Store(double* out, V v) { out[0] = v; }
-    static void LoadSums(const double (*sums)[8], V* q) {
-        for (int c = 0; c < 8; ++c) q[c] = sums[0][c];
-    }
-    static void LoadPoints(const double* p, V& x, V& y, V& z) {
-        x = p[0];
-        y = p[1];
-        z = p[2];
-    }
-    static void StorePoints(double* p, V x, V y, V z) {
-        p[0] = x;
-        p[1] = y;
-        p[2] = z;
-    }
 };
 
 template <class Isa, int kN>

@@ -3,7 +3,7 @@
 
 #include "core/blend_kernel.h"
 #include "core/blend_tables.h"
-#include "core/cpu_features.h"
+#include "simd/cpu_has_avx2.h"
 
 namespace vorlane {
 namespace {
@@ -17,7 +17,7 @@ bool WeightsCover(const BlendInputs& in, std::size_t count) {
 }
 
 std::size_t RunKernel(const BlendKernelArgs& args, BlendInstructionSet set) {
-    if (set == BlendInstructionSet::Best && CpuHasAvx2()) return BlendKernelAvx2(args);
+    if (set == BlendInstructionSet::Best && simd::CpuHasAvx2()) return BlendKernelAvx2(args);
     return BlendKernelBaseline(args);
 }
 

@@ -30,7 +30,6 @@ struct EnvelopeKernelArgs {
 
 void EnvelopeKernelBaseline(const EnvelopeKernelArgs& args);  // SSE2: any x86-64
 void EnvelopeKernelAvx2(const EnvelopeKernelArgs& args);      // only where the CPU has AVX2
-bool HostCpuHasAvx2();  // and POPCNT and BMI1, which the AVX2 build also uses
 
 }  // namespace detail
 }  // namespace simhost

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "envelope_kernel.h"
+#include "simd/lanes_scalar.h"
 
 #define SIMHOST_HOT inline __attribute__((always_inline))
 
@@ -111,32 +112,8 @@ SIMHOST_HOT void MoveGroup(const EnvelopeKernelArgs& a, const typename L::V* m, 
 }
 
 // One lane of plain doubles, for the points left over after the last full group.
-struct ScalarLanes {
-    using V = double;
-    static constexpr int kLanes = 1;
-    static V Set1(double v) { return v; }
-    static V Add(V a, V b) { return a + b; }
-    static V Mul(V a, V b) { return a * b; }
+struct ScalarLanes : simd::ScalarLanes {
     static V Div(V a, V b) { return b != 0.0 ? a / b : 0.0; }  // unused where b is 0
-    static V NotZero(V v) { return v != 0.0 ? 1.0 : 0.0; }
-    static V Select(V mask, V a, V b) { return mask != 0.0 ? a : b; }
-    static V Zero() { return 0.0; }
-    static V IsFinite(V v) { return __builtin_isfinite(v) ? 1.0 : 0.0; }
-    static V KeepWhere(V mask, V v) { return mask != 0.0 ? v : 0.0; }
-    static V Gather(const double* const* rows, std::size_t column) { return rows[0][column]; }
-    static void LoadSums(const double (*sums)[16], V* m) {
-        for (int c = 0; c < 16; ++c) m[c] = sums[0][c];
-    }
-    static void LoadPoints(const double* p, V& x, V& y, V& z) {
-        x = p[0];
-        y = p[1];
-        z = p[2];
-    }
-    static void StorePoints(double* p, V x, V y, V z) {
-        p[0] = x;
-        p[1] = y;
-        p[2] = z;
-    }
 };
 
 template <class Isa>

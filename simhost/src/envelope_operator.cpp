@@ -3,6 +3,7 @@
 // loop (envelope_kernel_body.h), which runs on the widest vector instructions the CPU has.
 #include <cmath>
 #include "envelope_kernel.h"
+#include "simd/cpu_has_avx2.h"
 #include "runtime.h"
 
 namespace simhost {
@@ -107,7 +108,7 @@ CStatus EvaluateEnvelope(Object& op, double frame, ActiveEvaluation& eval) {
     args.source = reinterpret_cast<const double*>(in.data());
     args.target = reinterpret_cast<double*>(out->data());
     args.count = count;
-    if (HostCpuHasAvx2()) {
+    if (simd::CpuHasAvx2()) {
         EnvelopeKernelAvx2(args);
     } else {
         EnvelopeKernelBaseline(args);

@@ -7,16 +7,9 @@
 
 using vorlane::Mat4;
 using vorlane::Model;
+using vorlane::Translation;
 
 namespace {
-
-Mat4 Translation(double x, double y, double z) {
-    Mat4 m;
-    m.m[3][0] = x;
-    m.m[3][1] = y;
-    m.m[3][2] = z;
-    return m;
-}
 
 // Nodes: 0 root, 1 "mesh" placed at z = 5, 2 "bone". One mesh of three points on that bone,
 // whose offset puts the bone at x = 1 of the mesh's space.

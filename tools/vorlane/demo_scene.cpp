@@ -20,14 +20,6 @@ double Smooth(double s) {
     return s * s * (3.0 - 2.0 * s);
 }
 
-Mat4 Translation(double x, double y, double z) {
-    Mat4 m;
-    m.m[3][0] = x;
-    m.m[3][1] = y;
-    m.m[3][2] = z;
-    return m;
-}
-
 // Weights of (base, middle, tip) at height y: base to middle across the lower middle, so that
 // the half-height ring sits at 50/50 across the twisting joint; middle to tip near the top.
 void WeightsAt(double y, double w[3]) {

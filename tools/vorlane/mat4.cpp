@@ -47,6 +47,14 @@ Vec3 Apply(Vec3 p, const Mat4& a) {
             p.x * a.m[0][2] + p.y * a.m[1][2] + p.z * a.m[2][2] + a.m[3][2]};
 }
 
+Mat4 Translation(double x, double y, double z) {
+    Mat4 m;
+    m.m[3][0] = x;
+    m.m[3][1] = y;
+    m.m[3][2] = z;
+    return m;
+}
+
 Mat4 FromScaleRotationTranslation(Vec3 s, Quat q, Vec3 t) {
     q = Normalized(q);
     const double w = q.w, x = q.x, y = q.y, z = q.z;

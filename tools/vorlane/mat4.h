@@ -16,6 +16,7 @@ Mat4 InverseAffine(const Mat4& a);
 Vec3 Apply(Vec3 p, const Mat4& a);  // p · a
 // Scaling, then rotation, then translation (the order of a node's local transform).
 Mat4 FromScaleRotationTranslation(Vec3 s, Quat q, Vec3 t);
+Mat4 Translation(double x, double y, double z);  // the identity moved by (x, y, z)
 // A matrix given in column-vector convention (translation in the last column), as assimp stores it.
 Mat4 FromColumnConvention(const double rowMajor[16]);
 bool IsFinite(const Mat4& a);
