@@ -51,8 +51,9 @@ void Host::DeleteObject(CRef object) {
 void Host::SetDeformers(CRef weightProperty, const CRefArray& deformers) {
     Object* o = RT().objects.Find(weightProperty, kind::ClusterProperty);
     if (!o || !o->weights) return;
-    o->weights->deformers.clear();
-    for (XSI::LONG i = 0; i < deformers.GetCount(); ++i) o->weights->deformers.push_back(deformers[i].GetObjectId());
+    CRefArray ids;
+    for (XSI::LONG i = 0; i < deformers.GetCount(); ++i) ids.Add(CRef::FromId(deformers[i].GetObjectId()));
+    o->weights->deformers = ids;
 }
 
 void Host::SetWeights(CRef weightProperty, std::vector<double> weights, int valuesPerElement) {

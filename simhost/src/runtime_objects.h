@@ -60,10 +60,9 @@ struct OperatorData {
 struct WeightData {
     std::shared_ptr<const std::vector<double>> values;
     int valuesPerElement = 0;
-    std::vector<std::uint64_t> deformers;
-    // `deformers` as handed to the SDK, remade when the list changed: operators ask on every
-    // evaluation, and a shared copy allocates nothing.
-    XSI::CRefArray deformerRefs;
+    // Kept as the SDK hands it out: operators ask on every evaluation, and a shared copy
+    // allocates nothing.
+    XSI::CRefArray deformers;
 };
 
 struct ParameterData {

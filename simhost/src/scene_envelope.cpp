@@ -38,7 +38,9 @@ CRef Host::AddEnvelope(CRef meshObject, const CRefArray& deformers, std::vector<
         inputs.push_back(d ? d->x3d->staticState : 0);
         inputs.push_back(d ? d->x3d->globalState : 0);
     }
-    objects.Find(propertyId)->weights->deformers = deformerIds;
+    CRefArray deformerRefs;
+    for (std::uint64_t id : deformerIds) deformerRefs.Add(CRef::FromId(id));
+    objects.Find(propertyId)->weights->deformers = deformerRefs;
 
     Object& op = detail::MakeOperator(primId, "Envelope", "envelopop", kind::Operator | kind::Envelope, inputs);
     op.op->deformers = deformerIds;

@@ -25,16 +25,7 @@ EnvelopeWeight::EnvelopeWeight(const CRef& ref) : ClusterProperty(ref, kind::Env
 CRefArray EnvelopeWeight::GetDeformers() const {
     Object* o = RT().objects.Find(m_ref, m_kindMask);
     if (!o || !o->weights) return CRefArray();
-    const auto& ids = o->weights->deformers;
-    CRefArray& refs = o->weights->deformerRefs;
-    bool same = static_cast<size_t>(refs.GetCount()) == ids.size();
-    for (size_t i = 0; same && i < ids.size(); ++i) same = refs.GetItem(static_cast<LONG>(i)).GetObjectId() == ids[i];
-    if (!same) {
-        CRefArray fresh(static_cast<LONG>(ids.size()));
-        for (size_t i = 0; i < ids.size(); ++i) fresh[static_cast<LONG>(i)] = CRef::FromId(ids[i]);
-        refs = fresh;
-    }
-    return refs;
+    return o->weights->deformers;
 }
 
 LONG CClusterPropertyElementArray::GetCount() const {
