@@ -30,6 +30,9 @@ struct BlendKernelArgs {
     const double* weights = nullptr;        // point after point, stride values each
     std::size_t stride = 0;                 // 0: no weight is read
     const std::int32_t* columnOf = nullptr;  // numDeformers: weight column, -1 for none
+    // everyDeformer: the column of deformer 0 when deformer k reads the column after deformer
+    // k − 1's for every k (whole rows of weights are then read at once), else -1.
+    std::int32_t firstOfContiguousColumns = -1;
     const std::uint8_t* alwaysAdded = nullptr;  // numDeformers: non-finite value, added even at weight 0
     // Column scan: every column is read by at most one deformer and no deformer's value is
     // non-finite, so a point's weights can be read in column order and mapped back to deformers.

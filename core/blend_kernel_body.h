@@ -333,11 +333,18 @@ VORLANE_HOT void SumEveryDeformer(const BlendKernelArgs& a, const double* const*
     using V = typename L::V;
     const std::int32_t n = kN > 0 ? kN : a.numDeformers;
     V weights[kMaxDenseDeformers];
-    for (std::int32_t k = 0; k < n; ++k) {
-        const std::int32_t column = a.columnOf[k];
-        const V w = column < 0 ? L::Zero() : L::Gather(rows, static_cast<std::size_t>(column));
-        weights[k] = L::KeepWhere(L::IsFinite(w), w);  // a non-finite weight counts as 0
+    if (a.firstOfContiguousColumns >= 0) {  // a row's weights side by side: whole vectors of them, transposed
+        const std::size_t first = static_cast<std::size_t>(a.firstOfContiguousColumns);
+        std::int32_t k = 0;
+        for (; k + L::kLanes <= n; k += L::kLanes) L::LoadColumns(rows, first + static_cast<std::size_t>(k), weights + k);
+        for (; k < n; ++k) weights[k] = L::Gather(rows, first + static_cast<std::size_t>(k));
+    } else {
+        for (std::int32_t k = 0; k < n; ++k) {
+            const std::int32_t column = a.columnOf[k];
+            weights[k] = column < 0 ? L::Zero() : L::Gather(rows, static_cast<std::size_t>(column));
+        }
     }
+    for (std::int32_t k = 0; k < n; ++k) weights[k] = L::KeepWhere(L::IsFinite(weights[k]), weights[k]);  // a non-finite weight counts as 0
     // The pivot search: the first deformer of largest weight, from deformer 0.
     V best = weights[0], largest = L::Zero();
     for (std::int32_t k = 1; k < n; ++k) {

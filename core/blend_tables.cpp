@@ -94,6 +94,9 @@ BlendTables::BlendTables(const BlendInputs& in, BlendWorkspace& ws, const XSI::C
             for (std::int32_t k = 0; k < n; ++k)
                 if (in.dualQuats[k].DotReal(in.dualQuats[p].m_real) < 0.0f) bits[p] |= std::uint32_t{1} << k;
         a.negateBits = bits;
+        bool contiguous = columnOf[0] >= 0;
+        for (std::int32_t k = 1; k < n; ++k) contiguous = contiguous && columnOf[k] == columnOf[0] + k;
+        a.firstOfContiguousColumns = contiguous ? columnOf[0] : -1;
         return;  // the loop reads nothing else
     }
 

@@ -29,6 +29,17 @@ struct Avx2Lanes {
     static V KeepWhere(V mask, V v) { return _mm256_and_pd(mask, v); }
     // Column c of four weight rows.
     static V Gather(const double* const* rows, std::size_t c) { return _mm256_set_pd(rows[3][c], rows[2][c], rows[1][c], rows[0][c]); }
+    // Columns c to c + 3 of four weight rows: out[i] is column c + i.
+    static void LoadColumns(const double* const* rows, std::size_t c, V* out) {
+        const V r0 = _mm256_loadu_pd(rows[0] + c), r1 = _mm256_loadu_pd(rows[1] + c);
+        const V r2 = _mm256_loadu_pd(rows[2] + c), r3 = _mm256_loadu_pd(rows[3] + c);
+        const V t0 = _mm256_unpacklo_pd(r0, r1), t1 = _mm256_unpackhi_pd(r0, r1);
+        const V t2 = _mm256_unpacklo_pd(r2, r3), t3 = _mm256_unpackhi_pd(r2, r3);
+        out[0] = _mm256_permute2f128_pd(t0, t2, 0x20);
+        out[1] = _mm256_permute2f128_pd(t1, t3, 0x20);
+        out[2] = _mm256_permute2f128_pd(t0, t2, 0x31);
+        out[3] = _mm256_permute2f128_pd(t1, t3, 0x31);
+    }
     static void Store(double* out, V v) { _mm256_storeu_pd(out, v); }
     // Bits of the weights in columns c to c + 3 that are not zero (NaN included).
     static int NonZeroBits(const double* row) {

@@ -23,6 +23,7 @@ struct ScalarLanes {
     static V KeepWhere(V mask, V v) { return mask != 0.0 ? v : 0.0; }
     static int MaskBits(V mask) { return mask != 0.0 ? 1 : 0; }
     static V Gather(const double* const* rows, std::size_t column) { return rows[0][column]; }
+    static void LoadColumns(const double* const* rows, std::size_t c, V* out) { out[0] = rows[0][c]; }
     static void Store(double* out, V v) { out[0] = v; }
     // q[c] = sums[0][c].
     template <std::size_t N>

@@ -29,6 +29,12 @@ struct Sse2Lanes {
     static V KeepWhere(V mask, V v) { return _mm_and_pd(mask, v); }
     // Column c of two weight rows.
     static V Gather(const double* const* rows, std::size_t c) { return _mm_set_pd(rows[1][c], rows[0][c]); }
+    // Columns c and c + 1 of two weight rows: out[i] is column c + i.
+    static void LoadColumns(const double* const* rows, std::size_t c, V* out) {
+        const V r0 = _mm_loadu_pd(rows[0] + c), r1 = _mm_loadu_pd(rows[1] + c);
+        out[0] = _mm_unpacklo_pd(r0, r1);
+        out[1] = _mm_unpackhi_pd(r0, r1);
+    }
     static void Store(double* out, V v) { _mm_storeu_pd(out, v); }
     // Bits of the weights in columns c and c + 1 that are not zero (NaN included).
     static int NonZeroBits(const double* row) { return _mm_movemask_pd(_mm_cmpneq_pd(_mm_loadu_pd(row), _mm_setzero_pd())); }

@@ -84,12 +84,18 @@ SIMHOST_HOT void SumEveryColumn(const EnvelopeKernelArgs& a, std::size_t first, 
         rows[j] = point < a.rows ? a.weights + point * a.columns : kNoWeights;
     }
     for (int c = 0; c < 13; ++c) m[c] = L::Zero();
-    for (std::size_t k = 0; k < a.columns; ++k) {
-        const V raw = L::Gather(rows, k);
+    const auto add = [&](std::size_t k, V raw) {
         const V w = L::KeepWhere(L::IsFinite(raw), raw);  // a non-finite weight counts as 0
         const double* matrix = a.matrices + kEnvelopeMatrixSize * k;
         for (int c = 0; c < 13; ++c) m[c] = L::Add(L::Mul(w, L::Set1(matrix[c])), m[c]);
+    };
+    std::size_t k = 0;
+    for (; k + L::kLanes <= a.columns; k += L::kLanes) {  // whole vectors of each row, transposed
+        V raw[L::kLanes];
+        L::LoadColumns(rows, k, raw);
+        for (int c = 0; c < L::kLanes; ++c) add(k + static_cast<std::size_t>(c), raw[c]);
     }
+    for (; k < a.columns; ++k) add(k, L::Gather(rows, k));
 }
 
 // L::kLanes points at once, one per lane: scale the sums by 1 / Σw (identity where Σw is 0)

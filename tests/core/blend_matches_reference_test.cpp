@@ -30,7 +30,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // How a scene's weight columns are laid out.
-enum class Columns { Identity, Reversed, Shuffled, WiderStride, SomeUnusable, Shared, FewerThanDeformers };
+enum class Columns { Identity, Reversed, Shuffled, WiderStride, Shifted, SomeUnusable, Shared, FewerThanDeformers };
 // How a scene's weights are drawn.
 enum class Weights { Dense, FourPerPoint, Ties, ZeroRows, Negative, Extreme, NonFinite };
 
@@ -120,6 +120,10 @@ private:
                 break;
             case Columns::Shuffled: std::shuffle(s.columns.begin(), s.columns.end(), m_rng); break;
             case Columns::WiderStride: s.stride = n + 3; break;
+            case Columns::Shifted:  // side by side, after three columns no deformer reads
+                s.stride = n + 3;
+                for (std::int32_t k = 0; k < n; ++k) s.columns[k] = k + 3;
+                break;
             case Columns::SomeUnusable:
                 for (std::int32_t k = 0; k < n; k += 3) s.columns[k] = OneIn(2) ? -1 : n + k;
                 break;
@@ -218,8 +222,8 @@ void ExpectSameAsReference(const Scene& s, BlendWorkspace& workspace) {
 TEST(BlendMatchesReference, RandomScenesBitForBit) {
     const std::int32_t deformerCounts[] = {1, 2, 3, 4, 5, 7, 8, 9, 16, 33, 64, 130};
     const std::size_t pointCounts[] = {1, 2, 3, 5, 8, 37};
-    const Columns layouts[] = {Columns::Identity,     Columns::Reversed, Columns::Shuffled,          Columns::WiderStride,
-                               Columns::SomeUnusable, Columns::Shared,   Columns::FewerThanDeformers};
+    const Columns layouts[] = {Columns::Identity, Columns::Reversed,     Columns::Shuffled, Columns::WiderStride,
+                               Columns::Shifted,  Columns::SomeUnusable, Columns::Shared,   Columns::FewerThanDeformers};
     const Weights kinds[] = {Weights::Dense,    Weights::FourPerPoint, Weights::Ties,     Weights::ZeroRows,
                              Weights::Negative, Weights::Extreme,      Weights::NonFinite};
     SceneMaker maker(2024);
