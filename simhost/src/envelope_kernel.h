@@ -7,13 +7,13 @@
 namespace simhost {
 namespace detail {
 
-// Per weight column k (and two more), 16 doubles: the folded 3 × 4 skinning matrix row by row
+// Per weight column k (and one more), 16 doubles: the folded 3 × 4 skinning matrix row by row
 // (rows 0 to 3, columns 0 to 2), then 1.0, then 0, 0, 0; the 1.0 sums the point's weights
 // alongside. Column `columns` is the identity blend.
 constexpr std::size_t kEnvelopeMatrixSize = 16;
 
 // Up to this many columns the point loop takes every column, several points at once; past it,
-// only the columns that weigh on a point, one point at a time (the plug-in's blend does the same).
+// only the columns that weigh on a point, one point at a time (the plug-in's blend switches likewise, at 8).
 constexpr std::size_t kEnvelopeMaxDenseColumns = 16;
 
 struct EnvelopeKernelArgs {
