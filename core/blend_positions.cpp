@@ -23,7 +23,7 @@ std::size_t RunKernel(const BlendKernelArgs& args, BlendInstructionSet set) {
 
 }  // namespace
 
-BlendReport BlendPositions(const BlendInputs& in, const XSI::CVector3* source, XSI::CVector3* target,
+BlendReport BlendPositions(const BlendInputs& in, const XSI::MATH::CVector3* source, XSI::MATH::CVector3* target,
                            std::size_t count, BlendWorkspace* workspace) {
     BlendReport report;
     if (!WeightsCover(in, count)) {
@@ -37,7 +37,7 @@ BlendReport BlendPositions(const BlendInputs& in, const XSI::CVector3* source, X
     return report;
 }
 
-BlendReport BlendPositions(const BlendInputs& in, XSI::CVector3* positions, std::size_t count,
+BlendReport BlendPositions(const BlendInputs& in, XSI::MATH::CVector3* positions, std::size_t count,
                            BlendWorkspace* workspace) {
     return BlendPositions(in, positions, positions, count, workspace);
 }

@@ -12,8 +12,8 @@ class BlendTables {
 public:
     // Prepares the kernel's arguments for blending count points of source into target, in the
     // workspace's storage. The inputs must have passed the weights' size check.
-    BlendTables(const BlendInputs& in, BlendWorkspace& workspace, const XSI::CVector3* source,
-                XSI::CVector3* target, std::size_t count);
+    BlendTables(const BlendInputs& in, BlendWorkspace& workspace, const XSI::MATH::CVector3* source,
+                XSI::MATH::CVector3* target, std::size_t count);
     const BlendKernelArgs& Args() const { return m_args; }
 
 private:

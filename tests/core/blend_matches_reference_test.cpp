@@ -14,15 +14,16 @@
 #include "core/blend_positions.h"
 #include "core/deformer_dual_quaternion.h"
 #include "core/weight_rounding.h"
+#include "simhost/host.h"
 
 using vorlane::BlendInputs;
 using vorlane::BlendInstructionSet;
 using vorlane::BlendReport;
 using vorlane::BlendWorkspace;
 using vorlane::DualQuaternion;
-using XSI::CMatrix4;
-using XSI::CQuaternion;
-using XSI::CVector3;
+using XSI::MATH::CMatrix4;
+using XSI::MATH::CQuaternion;
+using XSI::MATH::CVector3;
 
 namespace {
 
@@ -84,10 +85,10 @@ private:
     bool OneIn(int k) { return std::uniform_int_distribution<int>(0, k - 1)(m_rng) == 0; }
 
     CMatrix4 Rigid(bool scaled) {
-        XSI::CTransformation t;
+        XSI::MATH::CTransformation t;
         t.SetRotationFromQuaternion(CQuaternion(Gauss(), Gauss(), Gauss(), Gauss()));
         t.SetTranslationFromValues(5 * Gauss(), 5 * Gauss(), 5 * Gauss());
-        if (scaled) t.SetScaling(CVector3(Uniform(0.5, 2), Uniform(0.5, 2), Uniform(0.5, 2)));
+        if (scaled) simhost::SetScaling(t, CVector3(Uniform(0.5, 2), Uniform(0.5, 2), Uniform(0.5, 2)));
         return t.GetMatrix4();
     }
 

@@ -12,7 +12,7 @@ using vorlane::DualQuaternion;
 namespace blendref {
 namespace {
 
-bool IsFinite(const XSI::CVector3& p) {
+bool IsFinite(const XSI::MATH::CVector3& p) {
     return std::isfinite(p.GetX()) && std::isfinite(p.GetY()) && std::isfinite(p.GetZ());
 }
 
@@ -35,20 +35,20 @@ bool WeightsCover(const BlendInputs& in, std::size_t count) {
 
 }  // namespace
 
-BlendReport ReferenceBlendPositions(const BlendInputs& in, XSI::CVector3* positions, std::size_t count) {
+BlendReport ReferenceBlendPositions(const BlendInputs& in, XSI::MATH::CVector3* positions, std::size_t count) {
     BlendReport report;
     if (!WeightsCover(in, count)) {
         report.status = BlendStatus::WeightsTooShort;
         return report;
     }
-    XSI::CMatrix4 meshCurrentInverse = in.meshCurrent;
+    XSI::MATH::CMatrix4 meshCurrentInverse = in.meshCurrent;
     meshCurrentInverse.InvertInPlace();
 
     const std::int32_t n = in.numDeformers;
     const std::size_t stride = in.stride > 0 ? static_cast<std::size_t>(in.stride) : 0;
     DualQuaternion pivot;
     DualQuaternion accumulator;
-    XSI::CVector3 p;
+    XSI::MATH::CVector3 p;
     for (std::size_t i = 0; i < count; ++i) {
         const double* pointWeights = stride != 0 ? in.weights + i * stride : nullptr;
         accumulator.SetZero();
@@ -68,7 +68,7 @@ BlendReport ReferenceBlendPositions(const BlendInputs& in, XSI::CVector3* positi
                 accumulator.AddScaled(w, in.dualQuats[k]);
             }
         }
-        const XSI::CMatrix4 blend = accumulator.ToMatrix4();
+        const XSI::MATH::CMatrix4 blend = accumulator.ToMatrix4();
         p.MulByMatrix4(positions[i], in.meshStatic);
         p.MulByMatrix4InPlace(blend);
         p.MulByMatrix4InPlace(meshCurrentInverse);

@@ -8,6 +8,6 @@ namespace blendref {
 
 // Every point, every deformer, through DualQuaternion and the host's math types, in the order
 // the blend is defined in; same inputs, results and report as vorlane::BlendPositions.
-vorlane::BlendReport ReferenceBlendPositions(const vorlane::BlendInputs& in, XSI::CVector3* positions, std::size_t count);
+vorlane::BlendReport ReferenceBlendPositions(const vorlane::BlendInputs& in, XSI::MATH::CVector3* positions, std::size_t count);
 
 }  // namespace blendref

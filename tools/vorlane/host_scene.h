@@ -4,7 +4,7 @@
 #include <vector>
 #include "model.h"
 #include "skin_binding.h"
-#include "xsisdk/sdk.h"
+#include "simhost/host.h"
 
 namespace vorlane {
 
