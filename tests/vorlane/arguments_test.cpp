@@ -1,7 +1,7 @@
 // Command lines the tool must take, and those it must refuse before doing any work.
 #include <gtest/gtest.h>
-#include "arguments.h"
-#include "usage_error.h"
+#include "cli/arguments.h"
+#include "cli/usage_error.h"
 
 using vorlane::Arguments;
 using vorlane::Method;

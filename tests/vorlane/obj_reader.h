@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include "vec3.h"
+#include "rig/vec3.h"
 
 namespace vorlane_test {
 
