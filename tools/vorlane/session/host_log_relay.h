@@ -19,11 +19,14 @@ public:
     void Reset();
     // Prints how often the repeated messages came.
     void Summarize();
+    // Information lines (below warning) are shown only when asked for; warnings and errors always.
+    void ShowInformation(bool show) { m_showInformation = show; }
 
 private:
     std::ostream& m_err;
     std::function<void()> m_beforeLine;
     size_t m_seen = 0;
+    bool m_showInformation = true;
     std::map<std::string, int> m_counts;
 };
 
