@@ -16,6 +16,7 @@ assimp-testmodels
 libcairo2-dev
 binutils
 libcli11-dev
+libtinygltf-dev
 "
 missing=""
 for p in $PACKAGES; do
