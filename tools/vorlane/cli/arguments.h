@@ -16,6 +16,7 @@ struct Arguments {
     double fps = 24.0;
     Method method = Method::Dqs;
     std::string plugin;  // empty: the built plug-in
+    double importTimeout = 300.0;  // seconds the importer may take
     bool verbose = false;  // the host's information lines (the plug-in's load banner) too
     std::string text;      // what "help" and "version" print
 };

@@ -27,7 +27,7 @@ int LastFrameOf(const Animation& anim, double fps) {
 }  // namespace
 
 void RunDeform(const Arguments& args, Console& console) {
-    const Model model = ImportModel(args.model);
+    const Model model = ImportModel(args.model, ImportLimits{0, args.importTimeout});
     BindSkins(model);  // refuses a model without a usable skin before anything is created
     if (model.animations.empty())
         throw ToolError(args.model + ": the model has no animation, so there are no frames to deform");
