@@ -47,6 +47,10 @@ Mesh ConvertMesh(const aiMesh& src, unsigned index, const NodeTable& table, cons
 
     mesh.points.reserve(src.mNumVertices);
     for (unsigned v = 0; v < src.mNumVertices; ++v) mesh.points.push_back(ToVec3(src.mVertices[v]));
+    if (src.HasTextureCoords(0))
+        for (unsigned v = 0; v < src.mNumVertices; ++v) mesh.uvs.push_back({src.mTextureCoords[0][v].x, src.mTextureCoords[0][v].y});
+    if (src.HasNormals())
+        for (unsigned v = 0; v < src.mNumVertices; ++v) mesh.normals.push_back(ToVec3(src.mNormals[v]));
     for (unsigned f = 0; f < src.mNumFaces; ++f) {
         const aiFace& face = src.mFaces[f];
         mesh.faceCounts.push_back(static_cast<std::int32_t>(face.mNumIndices));
