@@ -129,6 +129,11 @@ XSI::CStatus rkDualQuaternionOperator::Evaluate(XSI::CRef& in_ctxt) {
     if (copyOut) {
         for (LONG i = 0; i < n; ++i) m_positions[i] = m_target_buffer[static_cast<std::size_t>(i)];
     }
+    if (report.keptPoints > 0) {  // the mesh stays usable, but a wrong pose must not pass unnoticed
+        // At most the point count, which is a LONG.
+        App().LogMessage(XSI::CString(kMsgKeptPointsHead) + XSI::CValue(LONG(report.keptPoints)).GetAsText() +
+                             XSI::CString(kMsgKeptPointsTail), XSI::siWarningMsg);
+    }
 
     const XSI::CStatus written = outGeometry.GetPoints().PutPositionArray(m_positions);
     if (written != XSI::CStatus::OK) {

@@ -15,6 +15,10 @@ inline constexpr const wchar_t* kMsgWeightsTooShort =
     L"rkDualQuaternionOperator: Weight array is shorter than the points need. Exiting!";
 inline constexpr const wchar_t* kMsgNoDeformerStorage =
     L"rkDualQuaternionOperator: No storage for the deformers. Exiting!";
+// Preceded by the count of points: a warning, the positions are still written.
+inline constexpr const wchar_t* kMsgKeptPointsHead = L"rkDualQuaternionOperator: ";
+inline constexpr const wchar_t* kMsgKeptPointsTail =
+    L" point(s) kept their input position: their blended motion is not finite (a deformer or mesh transform is not finite)";
 inline constexpr const wchar_t* kMsgNoRecord = L"rkDualQuaternionOperator: Operator instance has no data. Exiting!";
 inline constexpr const wchar_t* kMsgRecordAllocation =
     L"rkDualQuaternionOperator: Not enough memory for the operator instance";

@@ -1,7 +1,7 @@
 // Command lines the tool must take, and those it must refuse before doing any work.
 #include <gtest/gtest.h>
-#include "arguments.h"
-#include "usage_error.h"
+#include "cli/arguments.h"
+#include "cli/usage_error.h"
 
 using vorlane::Arguments;
 using vorlane::Method;
@@ -9,7 +9,8 @@ using vorlane::ParseArguments;
 
 TEST(Arguments, DeformTakesEveryOption) {
     const Arguments a = ParseArguments({"deform", "m.gltf", "--out", "o", "--frames", "3:7", "--fps=30",
-                                        "--method", "lbs", "--plugin", "/p/VorlaneOp.so"});
+                                        "--method", "lbs", "--plugin", "/p/VorlaneOp.so", "--space", "local",
+                                        "--no-weld", "--format=glb", "--overwrite"});
     EXPECT_EQ(a.command, "deform");
     EXPECT_EQ(a.model, "m.gltf");
     EXPECT_EQ(a.out, "o");
@@ -19,6 +20,10 @@ TEST(Arguments, DeformTakesEveryOption) {
     EXPECT_EQ(a.fps, 30.0);
     EXPECT_EQ(a.method, Method::Lbs);
     EXPECT_EQ(a.plugin, "/p/VorlaneOp.so");
+    EXPECT_EQ(a.space, vorlane::Space::Local);
+    EXPECT_FALSE(a.weld);
+    EXPECT_EQ(a.format, vorlane::OutputFormat::Glb);
+    EXPECT_TRUE(a.overwrite);
 }
 
 TEST(Arguments, DefaultsAndShortForms) {
@@ -30,8 +35,29 @@ TEST(Arguments, DefaultsAndShortForms) {
     EXPECT_EQ(single.firstFrame, 5);
     EXPECT_EQ(single.lastFrame, 5);
     EXPECT_EQ(ParseArguments({"demo"}).out, "out/demo");
+    EXPECT_EQ(ParseArguments({"deform", "models/BCN_Epileptic.X"}).out, "out/BCN_Epileptic");
+    EXPECT_EQ(deform.space, vorlane::Space::World);
+    EXPECT_EQ(deform.format, vorlane::OutputFormat::Obj);
+    EXPECT_TRUE(deform.weld);
+    EXPECT_FALSE(deform.overwrite);
     EXPECT_EQ(ParseArguments({"--help"}).command, "help");
     EXPECT_EQ(ParseArguments({"deform", "--help"}).command, "help");
+    EXPECT_FALSE(deform.verbose);
+    EXPECT_TRUE(ParseArguments({"deform", "m.x", "--out", "o", "--verbose"}).verbose);
+}
+
+TEST(Arguments, HelpPerCommandAndVersion) {
+    // Each command's help lists its own options and not another's.
+    const Arguments deform = ParseArguments({"deform", "-h"});
+    EXPECT_EQ(deform.command, "help");
+    for (const char* option : {"--out DIR", "--frames A:B", "--fps F", "--method dqs|lbs", "--plugin PATH", "--verbose"})
+        EXPECT_NE(deform.text.find(option), std::string::npos) << option << " in\n" << deform.text;
+    const Arguments info = ParseArguments({"info", "--help"});
+    EXPECT_NE(info.text.find("MODEL"), std::string::npos) << info.text;
+    EXPECT_EQ(info.text.find("--frames"), std::string::npos) << info.text;
+    const Arguments version = ParseArguments({"--version"});
+    EXPECT_EQ(version.command, "version");
+    EXPECT_EQ(version.text.rfind("vorlane ", 0), 0u) << version.text;
 }
 
 TEST(Arguments, RefusesWhatItCannotTake) {
@@ -42,7 +68,6 @@ TEST(Arguments, RefusesWhatItCannotTake) {
     const Case cases[] = {
         {{}, "no command"},
         {{"squash", "m.x"}, "unknown command"},
-        {{"deform", "m.x"}, "needs --out"},
         {{"deform", "--out", "o"}, "needs a MODEL"},
         {{"deform", "m.x", "--out"}, "needs a value"},
         {{"deform", "m.x", "--out", "o", "--frames", "9:3"}, "before the first"},
@@ -53,9 +78,14 @@ TEST(Arguments, RefusesWhatItCannotTake) {
         {{"deform", "m.x", "--out", "o", "--fps", "nan"}, "bad frame rate"},
         {{"deform", "m.x", "--out", "o", "--fps", "24fps"}, "bad frame rate"},
         {{"deform", "m.x", "--out", "o", "--method", "linear"}, "bad method"},
+        {{"deform", "m.x", "--space", "scene"}, "bad space 'scene'"},
+        {{"deform", "m.x", "--format", "fbx"}, "bad format 'fbx'"},
         {{"deform", "m.x", "n.x", "--out", "o"}, "unexpected argument"},
         {{"info", "m.x", "--frames", "1:2"}, "unknown option"},
-        {{"info", "m.x", "--out", "o"}, "takes only the model"},
+        {{"info", "m.x", "--out", "o"}, "unknown option --out for 'info'"},
+        {{"deform", "m.x", "--out", "o", "--bogus=3"}, "unknown option --bogus for 'deform'"},
+        {{"deform", "m.x", "--out", "o", "--plugin", ""}, "needs a path"},
+        {{"--bogus", "deform", "m.x", "--out", "o"}, "unknown option --bogus"},
         {{"demo", "--method", "lbs"}, "unknown option"},
     };
     for (const Case& c : cases) {

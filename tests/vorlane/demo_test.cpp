@@ -5,10 +5,10 @@
 #include <cmath>
 #include <filesystem>
 #include <sstream>
-#include "commands.h"
-#include "demo_scene.h"
-#include "measures.h"
-#include "mesh_render.h"
+#include "cli/commands.h"
+#include "rig/demo_scene.h"
+#include "view/measures.h"
+#include "view/mesh_render.h"
 #include "test_paths.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // animation sampled at the expected angles.
 #include <gtest/gtest.h>
 #include <cmath>
-#include "import_model.h"
-#include "pose.h"
-#include "skin_binding.h"
+#include "io/import_model.h"
+#include "rig/pose.h"
+#include "rig/skin_binding.h"
 #include "test_paths.h"
 
 using vorlane::Vec3;

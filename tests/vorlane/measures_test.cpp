@@ -1,7 +1,7 @@
 // Volume and ring radius against shapes whose measures are known in closed form.
 #include <gtest/gtest.h>
 #include <cmath>
-#include "measures.h"
+#include "view/measures.h"
 
 using vorlane::Vec3;
 

@@ -3,8 +3,8 @@
 // nothing goes non-finite, and the linear envelope and VorlaneOp agree on one-bone points.
 #include <gtest/gtest.h>
 #include <cmath>
-#include "import_model.h"
-#include "pose.h"
+#include "io/import_model.h"
+#include "rig/pose.h"
 #include "session_helpers.h"
 #include "test_paths.h"
 

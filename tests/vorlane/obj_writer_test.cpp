@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include "obj_writer.h"
+#include "io/obj_writer.h"
 #include "test_paths.h"
-#include "tool_error.h"
+#include "cli/tool_error.h"
 
 using vorlane::Vec3;
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <sstream>
 #include <vector>
-#include "deform_session.h"
-#include "vec3.h"
+#include "session/deform_session.h"
+#include "rig/vec3.h"
 
 namespace vorlane_test {
 

@@ -2,8 +2,8 @@
 // in percent, deformers shared between meshes, and every broken skin refused by name.
 #include <gtest/gtest.h>
 #include <cmath>
-#include "skin_binding.h"
-#include "tool_error.h"
+#include "rig/skin_binding.h"
+#include "cli/tool_error.h"
 
 using vorlane::Mat4;
 using vorlane::Model;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <sstream>
-#include "commands.h"
+#include "cli/commands.h"
 #include "obj_reader.h"
 #include "test_paths.h"
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
-#include "commands.h"
+#include "cli/commands.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

@@ -1,0 +1,223 @@
+#include "cli/arguments.h"
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include "cli/usage_error.h"
+
+namespace vorlane {
+
+const char* const kVersion = "vorlane 1.0 (VorlaneOp plug-in 1.0)";
+
+const char* const kUsage =
+    "usage:\n"
+    "  vorlane demo [--out DIR] [--plugin PATH]\n"
+    "      twists a cylinder of three deformers by 0..180 degrees, then bends it by 90 degrees,\n"
+    "      with the host's linear envelope and with VorlaneOp; prints volume and radius per frame,\n"
+    "      writes DIR/lbs/frame_NNNN.obj, DIR/dqs/frame_NNNN.obj and DIR/demo.png (default DIR: out/demo)\n"
+    "  vorlane deform MODEL [--out DIR] [--frames A:B] [--fps F] [--method dqs|lbs] [--format obj|glb]\n"
+    "                 [--space world|local] [--no-weld] [--overwrite] [--plugin PATH]\n"
+    "      deforms every skinned mesh of MODEL over frames A..B (both included; default: the whole\n"
+    "      first animation) at F frames per second (default 24; frame f is at f/F seconds) with\n"
+    "      VorlaneOp (dqs, the default) or the host's linear envelope (lbs); writes DIR/frame_NNNN.obj\n"
+    "      or one animated DIR/NAME.glb (default DIR: out/NAME for MODEL NAME.EXT)\n"
+    "  vorlane info MODEL\n"
+    "      lists meshes, points, deformers, the most influences on one point, and the animations\n"
+    "  vorlane --help | vorlane COMMAND --help | vorlane --version\n"
+    "\n"
+    "MODEL is any file assimp reads (glTF 2.0, FBX, Collada, DirectX .x, SMD, MD5, ...).\n"
+    "--plugin PATH loads that VorlaneOp library instead of the built one.\n"
+    "--import-timeout SECONDS stops an import that takes longer (default 300), for deform and info.\n"
+    "--verbose also shows the host's information lines (the plug-in's load banner).\n";
+
+namespace {
+
+int ParseFrame(const std::string& text, const std::string& whole) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+        throw UsageError("bad frame range '" + whole + "': frames are whole numbers from 0, as A:B");
+    errno = 0;
+    const long v = std::strtol(text.c_str(), nullptr, 10);
+    if (errno == ERANGE || v > 999999) throw UsageError("bad frame range '" + whole + "': frame " + text + " is too large");
+    return static_cast<int>(v);
+}
+
+void ParseFrames(const std::string& text, Arguments& a) {
+    const size_t colon = text.find(':');
+    a.firstFrame = ParseFrame(text.substr(0, colon), text);
+    a.lastFrame = colon == std::string::npos ? a.firstFrame : ParseFrame(text.substr(colon + 1), text);
+    if (a.lastFrame < a.firstFrame)
+        throw UsageError("bad frame range '" + text + "': the last frame comes before the first");
+    a.hasFrames = true;
+}
+
+double ParseFps(const std::string& text) {
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(v) || !(v > 0.0))
+        throw UsageError("bad frame rate '" + text + "': give a positive number of frames per second");
+    return v;
+}
+
+double ParseTimeout(const std::string& text) {
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(v) || !(v > 0.0) || v > 1e6)
+        throw UsageError("bad import timeout '" + text + "': give a number of seconds above 0, at most 1000000");
+    return v;
+}
+
+Method ParseMethod(const std::string& text) {
+    if (text == "dqs") return Method::Dqs;
+    if (text == "lbs") return Method::Lbs;
+    throw UsageError("bad method '" + text + "': use dqs (VorlaneOp) or lbs (the host's linear envelope)");
+}
+
+// Options are read as text and checked by the functions above, so that a bad value gets the
+// tool's own message rather than the library's.
+struct RawValues {
+    std::string frames, fps, method, importTimeout, space, format;
+    bool noWeld = false;
+};
+
+Space ParseSpace(const std::string& text) {
+    if (text == "world") return Space::World;
+    if (text == "local") return Space::Local;
+    throw UsageError("bad space '" + text + "': use world (the scene's, the default) or local (each mesh's own)");
+}
+
+OutputFormat ParseFormat(const std::string& text) {
+    if (text == "obj") return OutputFormat::Obj;
+    if (text == "glb") return OutputFormat::Glb;
+    throw UsageError("bad format '" + text + "': use obj (one file per frame) or glb (one animated glTF file)");
+}
+
+// out/NAME for the model file NAME.EXT, as the demo writes to out/demo.
+std::string DefaultOut(const std::string& model) {
+    std::string name = model.substr(model.find_last_of('/') == std::string::npos ? 0 : model.find_last_of('/') + 1);
+    if (name.find('.') != std::string::npos && name.find('.') > 0) name = name.substr(0, name.rfind('.'));
+    return "out/" + (name.empty() || name == "." || name == ".." ? std::string("deform") : name);
+}
+
+void AddCommon(CLI::App& sub, Arguments& a) {
+    sub.add_option("--plugin", a.plugin, "load this VorlaneOp library instead of the built one")->type_name("PATH");
+    sub.add_flag("--verbose", a.verbose, "also show the host's information lines (the plug-in's load banner)");
+}
+
+// What the library left over: an option it does not know or an argument with no place.
+void RefuseExtras(const CLI::App& app, const std::string& command) {
+    const std::vector<std::string> extras = app.remaining();
+    if (extras.empty()) return;
+    const std::string& first = extras.front();
+    if (command.empty()) {
+        if (first.size() > 1 && first[0] == '-') throw UsageError("unknown option " + first);
+        throw UsageError("unknown command '" + first + "'");
+    }
+    if (first.size() > 1 && first[0] == '-')
+        throw UsageError("unknown option " + first.substr(0, first.find('=')) + " for '" + command + "'");
+    throw UsageError("unexpected argument '" + first + "'");
+}
+
+// The library's own message, made to read like the tool's where it names an option.
+std::string Translate(const CLI::ParseError& e) {
+    const std::string what = e.what();
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) != nullptr) {
+        const std::string option = what.substr(0, what.find(':'));
+        return "option " + option + " needs a value";
+    }
+    return what;
+}
+
+}  // namespace
+
+Arguments ParseArguments(const std::vector<std::string>& args) {
+    Arguments a;
+    if (args.empty()) throw UsageError("no command given");
+    if (args[0] == "help") {
+        a.command = "help";
+        a.text = kUsage;
+        return a;
+    }
+
+    CLI::App app("deforms rigged models with VorlaneOp in the simulated XSI host", "vorlane");
+    app.allow_extras();
+    app.set_version_flag("--version", kVersion);
+    RawValues raw;
+
+    CLI::App* deform = app.add_subcommand("deform", "deform every skinned mesh of MODEL over a range of frames");
+    deform->add_option("MODEL", a.model, "any file assimp reads (glTF 2.0, FBX, Collada, DirectX .x, SMD, MD5, ...)");
+    deform->add_option("--out", a.out, "folder for the output (default out/NAME for MODEL NAME.EXT)")->type_name("DIR");
+    deform->add_option("--frames", raw.frames, "frames A to B, both included (default: the whole first animation)")
+        ->type_name("A:B");
+    deform->add_option("--fps", raw.fps, "frames per second; frame f is at f/F seconds (default 24)")->type_name("F");
+    deform->add_option("--method", raw.method, "dqs: VorlaneOp (default); lbs: the host's linear envelope")
+        ->type_name("dqs|lbs");
+    deform->add_option("--space", raw.space, "world: the scene's space (default); local: each mesh's own, as the plug-in gives it")
+        ->type_name("world|local");
+    deform->add_flag("--no-weld", raw.noWeld, "write the points as the importer split them, without texture coordinates and normals");
+    deform->add_option("--format", raw.format, "obj: DIR/frame_NNNN.obj per frame (default); glb: one animated DIR/NAME.glb")
+        ->type_name("obj|glb");
+    deform->add_flag("--overwrite", a.overwrite, "replace the files of another run in DIR");
+    AddCommon(*deform, a);
+    const char* timeoutHelp = "stop an import that takes longer than this (default 300)";
+    deform->add_option("--import-timeout", raw.importTimeout, timeoutHelp)->type_name("SECONDS");
+
+    CLI::App* info = app.add_subcommand("info", "list meshes, points, deformers, influences and animations of MODEL");
+    info->add_option("MODEL", a.model, "any file assimp reads");
+    info->add_flag("--verbose", a.verbose, "also show the host's information lines");
+    info->add_option("--import-timeout", raw.importTimeout, timeoutHelp)->type_name("SECONDS");
+
+    CLI::App* demo = app.add_subcommand("demo", "twist and bend a cylinder with the linear envelope and with VorlaneOp");
+    demo->add_option("--out", a.out, "folder for the frames and demo.png (default out/demo)")->type_name("DIR");
+    AddCommon(*demo, a);
+
+    for (CLI::App* sub : {deform, info, demo}) sub->allow_extras();
+    app.footer(kUsage);  // after the sub-commands, which would inherit it
+
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        a.command = "help";
+        a.text = app.help();
+        return a;
+    } catch (const CLI::CallForAllHelp&) {
+        a.command = "help";
+        a.text = app.help("", CLI::AppFormatMode::All);
+        return a;
+    } catch (const CLI::CallForVersion& e) {
+        a.command = "version";
+        a.text = std::string(e.what()) + "\n";
+        return a;
+    } catch (const CLI::ParseError& e) {
+        throw UsageError(Translate(e));
+    }
+
+    const std::vector<CLI::App*> chosen = app.get_subcommands();
+    RefuseExtras(app, "");
+    if (chosen.empty()) throw UsageError("no command given");
+    CLI::App& sub = *chosen.front();
+    a.command = sub.get_name();
+    RefuseExtras(sub, a.command);
+
+    if (!raw.frames.empty() || deform->count("--frames") > 0) ParseFrames(raw.frames, a);
+    if (deform->count("--fps") > 0) a.fps = ParseFps(raw.fps);
+    if (deform->count("--method") > 0) a.method = ParseMethod(raw.method);
+    if (deform->count("--import-timeout") + info->count("--import-timeout") > 0)
+        a.importTimeout = ParseTimeout(raw.importTimeout);
+    a.weld = !raw.noWeld;
+    if (deform->count("--space") > 0) a.space = ParseSpace(raw.space);
+    if (deform->count("--format") > 0) a.format = ParseFormat(raw.format);
+    const bool seenOut = sub.get_option_no_throw("--out") != nullptr && sub.count("--out") > 0;
+    if (sub.get_option_no_throw("--plugin") != nullptr && sub.count("--plugin") > 0 && a.plugin.empty())
+        throw UsageError("option --plugin needs a path");
+    if (a.command != "demo" && a.model.empty()) throw UsageError("'" + a.command + "' needs a MODEL file");
+    if (seenOut && a.out.empty()) throw UsageError("option --out needs a folder");
+    if (a.command == "deform" && !seenOut) a.out = DefaultOut(a.model);
+    if (a.command == "demo" && !seenOut) a.out = "out/demo";
+    return a;
+}
+
+}  // namespace vorlane

@@ -1,0 +1,38 @@
+// The command line of `vorlane`: sub-command, model, options, checked before any work starts.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace vorlane {
+
+enum class Method { Dqs, Lbs };
+enum class Space { World, Local };
+enum class OutputFormat { Obj, Glb };
+
+struct Arguments {
+    std::string command;  // "deform", "info", "demo", "help" or "version"
+    std::string model;
+    std::string out;
+    bool hasFrames = false;
+    int firstFrame = 0, lastFrame = 0;
+    double fps = 24.0;
+    Method method = Method::Dqs;
+    std::string plugin;  // empty: the built plug-in
+    double importTimeout = 300.0;  // seconds the importer may take
+    Space space = Space::World;
+    bool weld = true;        // false: the points as the importer split them (--no-weld)
+    OutputFormat format = OutputFormat::Obj;
+    bool overwrite = false;  // replace the files of another run in the output folder
+    bool verbose = false;  // the host's information lines (the plug-in's load banner) too
+    std::string text;      // what "help" and "version" print
+};
+
+// Throws UsageError on anything it cannot take: an unknown command or option, a missing value,
+// a bad frame range, fps or method.
+Arguments ParseArguments(const std::vector<std::string>& args);
+
+// The overview printed by `vorlane --help` and after a command line with no command.
+extern const char* const kUsage;
+extern const char* const kVersion;
+
+}  // namespace vorlane

@@ -1,0 +1,97 @@
+#include "session/host_scene.h"
+#include <set>
+#include "session/host_convert.h"
+#include "rig/pose.h"
+#include "simhost/host.h"
+
+namespace vorlane {
+namespace {
+
+class UniqueNames {
+public:
+    std::string Make(const std::string& wanted) {
+        const std::string base = HostName(wanted);
+        std::string name = base;
+        for (int n = 2; !m_used.insert(name).second; ++n) name = base + "_" + std::to_string(n);
+        return name;
+    }
+
+private:
+    std::set<std::string> m_used;
+};
+
+Mat4 NodeWorld(const std::vector<Mat4>& globals, int node) {
+    return node < 0 ? Mat4{} : globals[static_cast<size_t>(node)];
+}
+
+}  // namespace
+
+std::string HostName(const std::string& name) {
+    std::string out;
+    for (char c : name) {
+        const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        out += keep ? c : '_';
+    }
+    if (out.empty() || (out[0] >= '0' && out[0] <= '9')) out = "n" + out;
+    return out;
+}
+
+HostScene BuildHostScene(const Model& model, const SkinBinding& binding) {
+    simhost::Host& host = simhost::Host::Get();
+    const std::vector<Mat4>& rest = binding.restGlobals;
+    UniqueNames names;
+    HostScene scene;
+    for (const DeformerSpec& d : binding.deformers)
+        scene.deformers.push_back(host.AddX3DObject(names.Make(d.name), XSI::CRef(), ToTransformation(d.bindWorld),
+                                                    ToTransformation(NodeWorld(rest, d.node))));
+    for (const EnvelopeSpec& env : binding.envelopes) {
+        const Mesh& mesh = model.meshes[static_cast<size_t>(env.mesh)];
+        simhost::MeshTopology topology{mesh.faceCounts, mesh.faceIndices};
+        const XSI::CRef object = host.AddPolygonMesh(names.Make(mesh.name), XSI::CRef(), ToTransformation(env.meshStatic),
+                                                     ToTransformation(NodeWorld(rest, mesh.node)),
+                                                     ToHostPoints(mesh.points), std::move(topology));
+        XSI::CRefArray deformers;
+        for (int d : env.deformers) deformers.Add(scene.deformers[static_cast<size_t>(d)]);
+        scene.meshObjects.push_back(object);
+        scene.envelopes.push_back(host.AddEnvelope(object, deformers, env.weights));
+    }
+    return scene;
+}
+
+std::vector<std::vector<Mat4>> KeyAnimation(const HostScene& scene, const Model& model, const SkinBinding& binding,
+                                            const Animation& animation, double fps, int first, int last) {
+    std::vector<std::vector<simhost::TransformKey>> deformerKeys(binding.deformers.size());
+    std::vector<std::vector<simhost::TransformKey>> meshKeys(binding.envelopes.size());
+    std::vector<std::vector<Mat4>> meshWorlds;
+    for (int f = first; f <= last; ++f) {
+        const std::vector<Mat4> globals = AnimatedGlobals(model, animation, f / fps);
+        for (size_t d = 0; d < binding.deformers.size(); ++d)
+            deformerKeys[d].push_back({double(f), ToTransformation(NodeWorld(globals, binding.deformers[d].node))});
+        meshWorlds.emplace_back();
+        for (size_t e = 0; e < binding.envelopes.size(); ++e) {
+            const int node = model.meshes[static_cast<size_t>(binding.envelopes[e].mesh)].node;
+            meshWorlds.back().push_back(NodeWorld(globals, node));
+            meshKeys[e].push_back({double(f), ToTransformation(meshWorlds.back().back())});
+        }
+    }
+    simhost::Host& host = simhost::Host::Get();
+    for (size_t d = 0; d < deformerKeys.size(); ++d) host.SetGlobalKeys(scene.deformers[d], std::move(deformerKeys[d]));
+    for (size_t e = 0; e < meshKeys.size(); ++e) host.SetGlobalKeys(scene.meshObjects[e], std::move(meshKeys[e]));
+    return meshWorlds;
+}
+
+void KeyBindPose(const HostScene& scene, const SkinBinding& binding, const std::vector<int>& frames) {
+    simhost::Host& host = simhost::Host::Get();
+    for (size_t d = 0; d < binding.deformers.size(); ++d) {
+        std::vector<simhost::TransformKey> keys;
+        for (int f : frames) keys.push_back({double(f), ToTransformation(binding.deformers[d].bindWorld)});
+        host.SetGlobalKeys(scene.deformers[d], std::move(keys));
+    }
+    for (size_t e = 0; e < binding.envelopes.size(); ++e) {
+        std::vector<simhost::TransformKey> keys;
+        for (int f : frames) keys.push_back({double(f), ToTransformation(binding.envelopes[e].meshStatic)});
+        host.SetGlobalKeys(scene.meshObjects[e], std::move(keys));
+    }
+}
+
+}  // namespace vorlane
