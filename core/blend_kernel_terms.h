@@ -164,7 +164,7 @@ private:
 // RoundedWeight in every lane.
 template <class L>
 VORLANE_HOT typename L::V RoundWeights(typename L::V percent) {
-    return L::ToSingle(L::Mul(L::ToSingle(percent), L::Set1(0.01)));
+    return L::SingleQuotient(percent, 100.0f);
 }
 
 // RoundedWeight of w[0..m-1], in place (and of the padding past m, up to whole vectors).

@@ -25,6 +25,8 @@ struct Avx2Lanes {
     static V Greater(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_GT_OQ); }
     static V LessEqual(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_LE_OQ); }  // false where either is NaN
     static V Equal(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_EQ_OQ); }
+    // Each lane rounded to single precision, divided by divisor in single precision, as a double.
+    static V SingleQuotient(V v, float divisor) { return _mm256_cvtps_pd(_mm_div_ps(_mm256_cvtpd_ps(v), _mm_set1_ps(divisor))); }
     // Each lane rounded to single precision and back: float(v) as a double.
     static V ToSingle(V v) { return _mm256_cvtps_pd(_mm256_cvtpd_ps(v)); }
     static V IsFinite(V v) {

@@ -21,6 +21,8 @@ struct ScalarLanes {
     static V Greater(V a, V b) { return a > b ? 1.0 : 0.0; }
     static V LessEqual(V a, V b) { return a <= b ? 1.0 : 0.0; }
     static V Equal(V a, V b) { return a == b ? 1.0 : 0.0; }
+    // Each lane rounded to single precision, divided by divisor in single precision, as a double.
+    static V SingleQuotient(V v, float divisor) { return static_cast<double>(static_cast<float>(v) / divisor); }
     static V ToSingle(V v) { return static_cast<double>(static_cast<float>(v)); }
     static V IsFinite(V v) { return __builtin_isfinite(v) ? 1.0 : 0.0; }
     static V NotZero(V v) { return v != 0.0 ? 1.0 : 0.0; }

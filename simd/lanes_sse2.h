@@ -25,6 +25,8 @@ struct Sse2Lanes {
     static V Greater(V a, V b) { return _mm_cmpgt_pd(a, b); }
     static V LessEqual(V a, V b) { return _mm_cmple_pd(a, b); }  // false where either is NaN
     static V Equal(V a, V b) { return _mm_cmpeq_pd(a, b); }
+    // Each lane rounded to single precision, divided by divisor in single precision, as a double.
+    static V SingleQuotient(V v, float divisor) { return _mm_cvtps_pd(_mm_div_ps(_mm_cvtpd_ps(v), _mm_set1_ps(divisor))); }
     // Each lane rounded to single precision and back: float(v) as a double.
     static V ToSingle(V v) { return _mm_cvtps_pd(_mm_cvtpd_ps(v)); }
     static V IsFinite(V v) {

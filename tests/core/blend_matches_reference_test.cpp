@@ -391,15 +391,15 @@ TEST(BlendMatchesReference, MeshAndDeformerEdgesWithinRounding) {
     }
 }
 
-TEST(BlendWeightRounding, ProductEqualsTheDivisionForEveryFloat) {
+TEST(BlendWeightRounding, SingleDivisionEqualsTheDoubleOneForEveryFloat) {
     // All patterns would take half a minute; a dense stride, every subnormal and the top binades.
     const auto check = [](std::uint32_t bits) {
         float f;
         std::memcpy(&f, &bits, sizeof f);
         if (std::isnan(f)) return true;
         const float division = static_cast<float>(static_cast<double>(f) / 100.0);
-        const float product = vorlane::RoundedWeight(static_cast<double>(f));
-        return std::memcmp(&division, &product, sizeof(float)) == 0;
+        const float single = vorlane::RoundedWeight(static_cast<double>(f));
+        return std::memcmp(&division, &single, sizeof(float)) == 0;
     };
     std::uint64_t mismatches = 0;
     for (std::uint64_t b = 0; b <= 0xFFFFFFFFu; b += 997) mismatches += check(static_cast<std::uint32_t>(b)) ? 0 : 1;
