@@ -57,6 +57,9 @@ XSI::CStatus rkDualQuaternionOperator::BindInputs(XSI::CRef& in_ctxt) {
         if (FindByFullName(deformers, deformerName) != -1) m_deformer_map.Add(j);
     }
     m_columns.assign(m_deformer_map.GetArray(), m_deformer_map.GetArray() + m_deformer_map.GetCount());
+    // The blend's reading of these weights is the same for every evaluation: decided here, once.
+    m_blend_workspace.Bind(m_num_deformers, m_columns.data(), static_cast<std::int32_t>(m_columns.size()),
+                           m_num_port_deformers);
     return XSI::CStatus::OK;
 }
 
