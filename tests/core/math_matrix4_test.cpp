@@ -20,6 +20,27 @@ void ExpectNear(const CVector3& v, double x, double y, double z, double tol = 1e
 
 }  // namespace
 
+TEST(Matrix4, DefaultIsAllZerosAndTheIdentityIsAskedFor) {
+    const CMatrix4 zero;
+    CMatrix4 identity;
+    identity.SetIdentity();
+    for (short r = 0; r < 4; ++r)
+        for (short c = 0; c < 4; ++c) {
+            EXPECT_EQ(zero.GetValue(r, c), 0.0);
+            EXPECT_EQ(identity.GetValue(r, c), r == c ? 1.0 : 0.0);
+        }
+}
+
+TEST(Vector3, ProductWithAProjectiveMatrixDividesByW) {
+    // w' = 2 for every point: the product is halved.
+    CMatrix4 m;
+    m.SetIdentity();
+    m.SetValue(3, 3, 2.0);
+    CVector3 v;
+    v.MulByMatrix4(CVector3(2, 4, 6), m);
+    ExpectNear(v, 1, 2, 3, 0.0);
+}
+
 TEST(Matrix4, MulAppliesLeftOperandFirst) {
     // A turns 90° about z, B moves by (5, 0, 0): A · B turns first, then moves.
     const CMatrix4 a = RotateTranslate({0, 0, 1}, kPi / 2, {0, 0, 0});

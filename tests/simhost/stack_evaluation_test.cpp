@@ -22,6 +22,7 @@ struct Seen {
     double time = 0;
     void* userData = nullptr;
     CStatus normalViewWrite;
+    bool parent3DObjectValid = true;
     LONG inputView = -1, outputView = -1;
 };
 Seen g_seen;
@@ -42,6 +43,7 @@ CStatus RecordingUpdate(CRef& contextRef) {
     plain.Set(SIObject(context.GetOutputTarget()).GetFullName());
     Geometry geometry = Primitive(plain).GetGeometry();
     g_seen.normalViewWrite = geometry.GetPoints().PutPositionArray(geometry.GetPoints().GetPositionArray());
+    g_seen.parent3DObjectValid = op.GetParent3DObject().IsValid();
     return CStatus::OK;
 }
 
@@ -104,6 +106,9 @@ TEST_F(StackEvaluation, CallbackSeesTimeUserDataAndEvaluationViews) {
     EXPECT_NE(g_seen.outputView, 0);
     EXPECT_NE(g_seen.inputView, g_seen.outputView);
     EXPECT_EQ(g_seen.normalViewWrite, CStatus::AccessDenied);
+    // As in the host, an operator's 3D object is not to be had inside its evaluation; outside it is the mesh.
+    EXPECT_FALSE(g_seen.parent3DObjectValid);
+    EXPECT_EQ(Operator(op).GetParent3DObject().GetRef(), mesh);
 
     // DBL_MAX stands for the current frame.
     host.Evaluate(mesh, std::numeric_limits<double>::max());

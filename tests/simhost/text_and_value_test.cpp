@@ -84,6 +84,22 @@ TEST(Value, ArraysAndReferences) {
     EXPECT_NE(CValue(values), CValue(CValueArray()));
 }
 
+TEST(Status, FalseCountsAsSuccess) {
+    EXPECT_TRUE(CStatus(CStatus::OK).Succeeded());
+    EXPECT_TRUE(CStatus(CStatus::False).Succeeded());
+    EXPECT_FALSE(CStatus(CStatus::Fail).Succeeded());
+    EXPECT_EQ(CStatus(LONG(1)), CStatus::False);  // a LONG converts implicitly
+}
+
+TEST(Time, FramesByDefaultAndOtherUnitsAtTheHostsRate) {
+    CTime t(48.0);
+    EXPECT_EQ(t.GetTime(), 48.0);
+    EXPECT_EQ(t.GetTime(CTime::Frames), 48.0);
+    EXPECT_DOUBLE_EQ(t.GetTime(CTime::Seconds), 48.0 / t.GetFrameRate());
+    t.PutTime(500.0, CTime::Milliseconds);
+    EXPECT_DOUBLE_EQ(t.GetTime(), 0.5 * t.GetFrameRate());
+}
+
 TEST(Status, DescriptionNamesTheCode) {
     EXPECT_EQ(CStatus(CStatus::InvalidArgument).GetDescription(), CString("Invalid argument (0x80070057)"));
     EXPECT_EQ(CStatus(CStatus::Fail).GetDescription(), CString("Unspecified failure (0x80004005)"));
