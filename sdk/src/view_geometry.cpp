@@ -104,7 +104,7 @@ CStatus CPointRefArray::PutPositionArray(const MATH::CVector3Array& in_positions
     PointsAccess a = Access(m_geometry);
     if (!a.primitive) return CStatus::Fail;
     const auto& data = *a.primitive->primitive;
-    if (!data.writeFault.Succeeded()) return data.writeFault;
+    if (data.writeFault != CStatus::OK) return data.writeFault;  // any other code is an injected fault
     if (!a.writable) return CStatus::AccessDenied;
     const LONG count = in_positions.GetCount();
     if (!data.base || count != static_cast<LONG>(data.base->size())) return CStatus::InvalidArgument;

@@ -32,7 +32,7 @@ void Host::FailPositionWrites(CRef meshOrPrimitive, CStatus status) {
 }
 
 void Host::FailCommand(const std::string& name, CStatus status) {
-    if (status.Succeeded()) RT().commandFaults.erase(name);
+    if (status == CStatus::OK) RT().commandFaults.erase(name);
     else RT().commandFaults[name] = status.GetCode();
 }
 
