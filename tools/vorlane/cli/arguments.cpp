@@ -98,6 +98,19 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
             ParseFrames(takeValue(), a);
         } else if (arg == "--fps" && a.command == "deform") {
             a.fps = ParseFps(takeValue());
+        } else if (arg == "--anim" && a.command == "deform") {
+            a.anim = takeValue();
+            if (a.anim.empty()) throw UsageError("option --anim needs an animation's name or index");
+        } else if (arg == "--anim-file" && a.command != "demo") {
+            a.animFile = takeValue();
+            if (a.animFile.empty()) throw UsageError("option --anim-file needs a path");
+        } else if (arg == "--unresolved-bones" && a.command == "deform") {
+            const std::string how = takeValue();
+            if (how != "refuse" && how != "rest")
+                throw UsageError("bad value '" + how + "' for --unresolved-bones: use rest (hold them at their bind pose) or refuse");
+            a.holdUnresolvedBones = how == "rest";
+        } else if (arg == "--fps" && a.command == "info") {
+            a.fps = ParseFps(takeValue());
         } else if (arg == "--method" && a.command == "deform") {
             a.method = ParseMethod(takeValue());
         } else if (arg.rfind("-", 0) == 0 && arg.size() > 1) {
@@ -109,7 +122,7 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
         }
     }
     if (a.command == "info" && (seenOut || !a.plugin.empty()))
-        throw UsageError("'info' takes only the model");
+        throw UsageError("'info' takes only the model, --fps and --anim-file");
     if (a.command != "demo" && a.model.empty()) throw UsageError("'" + a.command + "' needs a MODEL file");
     if (a.command == "deform" && !seenOut) throw UsageError("'deform' needs --out DIR");
     if (seenOut && a.out.empty()) throw UsageError("option --out needs a folder");

@@ -16,6 +16,9 @@ struct Arguments {
     double fps = 24.0;
     Method method = Method::Dqs;
     std::string plugin;  // empty: the built plug-in
+    std::string anim;      // the animation by name or index; empty: the first
+    std::string animFile;  // a file whose animations replace the model's own (an MD5 model's .md5anim)
+    bool holdUnresolvedBones = false;  // bones that name no node hold their bind pose (else refused)
 };
 
 // Throws UsageError on anything it cannot take: an unknown command or option, a missing value,

@@ -8,6 +8,12 @@
 #include "io/output_dir.h"
 #include "session/plugin_host.h"
 #include "cli/progress.h"
+#include "cli/run_model.h"
+#include "cli/run_warnings.h"
+#include "rig/animation_choice.h"
+#include "rig/frame_range.h"
+#include "rig/jump_detector.h"
+#include "rig/unresolved_bones.h"
 #include "rig/skin_binding.h"
 #include "cli/tool_error.h"
 
@@ -18,22 +24,17 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// The last frame of an animation at `fps`; a frame slightly past the end by rounding still counts.
-int LastFrameOf(const Animation& anim, double fps) {
-    const double last = std::floor(anim.DurationSeconds() * fps + 1e-6);
-    return last > 999999.0 ? 999999 : static_cast<int>(last);
-}
-
 }  // namespace
 
 void RunDeform(const Arguments& args, Console& console) {
-    const Model model = ImportModel(args.model);
+    RunModel run = ImportRunModel(args);
+    const Model& model = run.model;
+    Warn(console.err, UnmatchedChannelsWarning(run));
+    if (args.holdUnresolvedBones) HoldUnresolvedBonesAtBind(run.model);
     BindSkins(model);  // refuses a model without a usable skin before anything is created
-    if (model.animations.empty())
-        throw ToolError(args.model + ": the model has no animation, so there are no frames to deform");
-    const Animation& anim = model.animations.front();
+    const Animation& anim = ChooseAnimation(model, args.anim);
     const int first = args.hasFrames ? args.firstFrame : 0;
-    const int last = args.hasFrames ? args.lastFrame : LastFrameOf(anim, args.fps);
+    const int last = args.hasFrames ? args.lastFrame : DefaultLastFrame(anim, args.fps);
 
     Progress progress(console.err, console.interactive);
     HostLogRelay relay(console.err, [&] { progress.Break(); });
@@ -45,6 +46,8 @@ void RunDeform(const Arguments& args, Console& console) {
     const double setupSeconds = Seconds(Clock::now() - setupStart);
 
     const SkinBinding& binding = session.Binding();
+    WarnBeforeFrames(args, model, binding, anim, first, last, console.err);
+    JumpDetector jumps;
     size_t points = 0;
     for (const EnvelopeSpec& env : binding.envelopes) points += model.meshes[static_cast<size_t>(env.mesh)].points.size();
     const char* methodName = args.method == Method::Dqs ? "VorlaneOp" : "the host's linear envelope";
@@ -64,9 +67,11 @@ void RunDeform(const Arguments& args, Console& console) {
         WriteObjFile(FramePath(args.out, f), meshes, comment + ", frame " + std::to_string(f));
         writing += Clock::now() - t1;
         evaluating += t1 - t0;
+        jumps.Add(f, deformed);
         progress.Show(f - first + 1, count);
     }
     progress.Break();
+    Warn(console.err, JumpWarning(jumps.Finish(), model, binding, args.method));
     relay.Summarize();
 
     char line[512];
