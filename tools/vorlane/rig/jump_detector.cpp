@@ -20,6 +20,14 @@ double Extent(const std::vector<Vec3>& points) {
     return any ? Length(hi - lo) : 0.0;
 }
 
+// 0 for no values: a side without steps does not raise the usual motion.
+double UpperMedian(std::vector<float>& values) {
+    if (values.empty()) return 0.0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
 }  // namespace
 
 JumpDetector::JumpDetector(JumpCriterion criterion) : m_criterion(criterion) {
@@ -71,15 +79,14 @@ void JumpDetector::Judge(std::size_t step, std::size_t lastStep) {
     for (std::size_t i = 0; i < m_pointCount; ++i) {
         const double s = own[i];
         if (!(s > m_minDistance)) continue;  // most points stop here; NaN too
-        m_scratch.clear();
+        m_before.clear();
+        m_after.clear();
         for (std::size_t k = from; k <= to; ++k) {
             const float v = m_steps[(k % ring) * m_pointCount + i];
-            if (k != step && std::isfinite(v)) m_scratch.push_back(v);
+            if (k != step && std::isfinite(v)) (k < step ? m_before : m_after).push_back(v);
         }
-        if (m_scratch.size() < static_cast<std::size_t>(std::max(m_criterion.minNeighbours, 1))) continue;
-        const auto middle = m_scratch.begin() + static_cast<std::ptrdiff_t>(m_scratch.size() / 2);
-        std::nth_element(m_scratch.begin(), middle, m_scratch.end());
-        const double usual = *middle;
+        if (m_before.size() + m_after.size() < static_cast<std::size_t>(std::max(m_criterion.minNeighbours, 1))) continue;
+        const double usual = std::max(UpperMedian(m_before), UpperMedian(m_after));
         if (!(s > m_criterion.ratio * usual)) continue;
         const double ratio = usual > 0.0 ? s / usual : std::numeric_limits<double>::infinity();
         if (jump.points == 0 || ratio > jump.worstRatio || (ratio == jump.worstRatio && s > jump.worstDistance)) {

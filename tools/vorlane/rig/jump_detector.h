@@ -3,16 +3,18 @@
 // the other side of 180° (or where the animation itself jumps).
 //
 // The criterion, per point and per step (from one given frame to the next):
-//   - its usual motion is the median of its step lengths over up to `window` steps before and
-//     `window` steps after (the step itself left out, so a jump cannot hide itself; the upper
-//     median, so a point that starts moving half-way through the window is not flagged);
+//   - its usual motion is the larger of two medians of its step lengths: over up to `window`
+//     steps before, and over up to `window` steps after (the step itself left out, so that a
+//     jump cannot hide itself; the upper median of an even count). The larger side keeps a
+//     point that starts or stops moving from being flagged, as both sides are small only
+//     around a jump;
 //   - the step is a jump when it is longer than `ratio` times that usual motion and longer than
 //     `minFraction` of the points' extent (the diagonal of their bounding box at the first
 //     frame), so that points at rest with rounding noise do not count;
-//   - a step with fewer than `minNeighbours` neighbouring steps (a run of a few frames) is not
-//     judged, and neither are steps or neighbours that are not finite.
-// A median of the neighbours follows a motion that speeds up and slows down (a run cycle
-// between idles), and a few jumps in a window do not raise it.
+//   - a step with fewer than `minNeighbours` steps on its two sides together (a run of a few
+//     frames) is not judged, and neither are steps or neighbours that are not finite.
+// Medians over a few neighbouring steps follow a motion that speeds up and slows down (a
+// swing, a run cycle between idles), and a flip back a frame later does not hide the first.
 #pragma once
 #include <cstddef>
 #include <vector>
@@ -23,8 +25,8 @@ namespace vorlane {
 struct JumpCriterion {
     double ratio = 10.0;
     double minFraction = 0.01;
-    int window = 8;
-    int minNeighbours = 4;
+    int window = 4;
+    int minNeighbours = 3;
 };
 
 // The points that jumped in one step.
@@ -61,7 +63,7 @@ private:
     std::vector<float> m_steps;  // ring of 2 · window + 1 step arrays, point by point
     std::size_t m_stepCount = 0, m_judged = 0;
     std::vector<FrameJump> m_found;
-    std::vector<float> m_scratch;
+    std::vector<float> m_before, m_after;
     std::vector<Vec3> m_joined;
 };
 
