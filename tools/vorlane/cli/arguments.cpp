@@ -1,10 +1,14 @@
 #include "cli/arguments.h"
+#include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include "cli/usage_error.h"
 
 namespace vorlane {
+
+const char* const kVersion = "vorlane 1.0 (VorlaneOp plug-in 1.0)";
 
 const char* const kUsage =
     "usage:\n"
@@ -13,15 +17,20 @@ const char* const kUsage =
     "      with the host's linear envelope and with VorlaneOp; prints volume and radius per frame,\n"
     "      writes DIR/lbs/frame_NNNN.obj, DIR/dqs/frame_NNNN.obj and DIR/demo.png (default DIR: out/demo)\n"
     "  vorlane deform MODEL --out DIR [--frames A:B] [--fps F] [--method dqs|lbs] [--plugin PATH]\n"
+    "                 [--anim NAME|INDEX] [--anim-file PATH] [--unresolved-bones refuse|rest]\n"
     "      deforms every skinned mesh of MODEL over frames A..B (both included; default: the whole\n"
-    "      first animation) at F frames per second (default 24; frame f is at f/F seconds) with\n"
+    "      animation) at F frames per second (default 24; frame f is at f/F seconds) with\n"
     "      VorlaneOp (dqs, the default) or the host's linear envelope (lbs); writes DIR/frame_NNNN.obj\n"
-    "  vorlane info MODEL\n"
-    "      lists meshes, points, deformers, the most influences on one point, and the animations\n"
-    "  vorlane --help\n"
+    "  vorlane info MODEL [--fps F] [--anim-file PATH]\n"
+    "      lists meshes, points, deformers, bones, and every animation with its frames at F fps\n"
+    "  vorlane --help | vorlane COMMAND --help | vorlane --version\n"
     "\n"
     "MODEL is any file assimp reads (glTF 2.0, FBX, Collada, DirectX .x, SMD, MD5, ...).\n"
-    "--plugin PATH loads that VorlaneOp library instead of the built one.\n";
+    "--plugin PATH loads that VorlaneOp library instead of the built one.\n"
+    "--anim chooses the animation by name or index (as 'info' lists them; default the first);\n"
+    "--anim-file takes the animations from PATH instead (an MD5 model's .md5anim).\n"
+    "--unresolved-bones rest holds bones that name no node at their bind pose (default: refuse the model).\n"
+    "--verbose also shows the host's information lines (the plug-in's load banner).\n";
 
 namespace {
 
@@ -58,71 +67,137 @@ Method ParseMethod(const std::string& text) {
     throw UsageError("bad method '" + text + "': use dqs (VorlaneOp) or lbs (the host's linear envelope)");
 }
 
+// Options are read as text and checked by the functions above, so that a bad value gets the
+// tool's own message rather than the library's.
+struct RawValues {
+    std::string frames, fps, method, unresolvedBones;
+};
+
+void AddAnimationOptions(CLI::App& deform, CLI::App& info, Arguments& a, RawValues& raw) {
+    deform.add_option("--anim", a.anim, "the animation by name or index, as 'info' lists them (default: the first)")
+        ->type_name("NAME|INDEX");
+    for (CLI::App* sub : {&deform, &info})
+        sub->add_option("--anim-file", a.animFile, "take the animations from this file (an MD5 model's .md5anim)")
+            ->type_name("PATH");
+    deform.add_option("--unresolved-bones", raw.unresolvedBones,
+                      "rest: hold bones that name no node at their bind pose; refuse (default): refuse the model")
+        ->type_name("refuse|rest");
+    info.add_option("--fps", raw.fps, "frames per second for the frame counts (default 24)")->type_name("F");
+}
+
+void CheckAnimationOptions(const CLI::App& sub, RawValues& raw, Arguments& a) {
+    auto given = [&](const char* name) { return sub.get_option_no_throw(name) != nullptr && sub.count(name) > 0; };
+    if (given("--anim") && a.anim.empty()) throw UsageError("option --anim needs an animation's name or index");
+    if (given("--anim-file") && a.animFile.empty()) throw UsageError("option --anim-file needs a path");
+    if (given("--unresolved-bones")) {
+        if (raw.unresolvedBones != "rest" && raw.unresolvedBones != "refuse")
+            throw UsageError("bad value '" + raw.unresolvedBones +
+                             "' for --unresolved-bones: use rest (hold them at their bind pose) or refuse");
+        a.holdUnresolvedBones = raw.unresolvedBones == "rest";
+    }
+    if (sub.get_name() == "info" && given("--fps")) a.fps = ParseFps(raw.fps);
+}
+
+void AddCommon(CLI::App& sub, Arguments& a) {
+    sub.add_option("--plugin", a.plugin, "load this VorlaneOp library instead of the built one")->type_name("PATH");
+    sub.add_flag("--verbose", a.verbose, "also show the host's information lines (the plug-in's load banner)");
+}
+
+// What the library left over: an option it does not know or an argument with no place.
+void RefuseExtras(const CLI::App& app, const std::string& command) {
+    const std::vector<std::string> extras = app.remaining();
+    if (extras.empty()) return;
+    const std::string& first = extras.front();
+    if (command.empty()) {
+        if (first.size() > 1 && first[0] == '-') throw UsageError("unknown option " + first);
+        throw UsageError("unknown command '" + first + "'");
+    }
+    if (first.size() > 1 && first[0] == '-')
+        throw UsageError("unknown option " + first.substr(0, first.find('=')) + " for '" + command + "'");
+    throw UsageError("unexpected argument '" + first + "'");
+}
+
+// The library's own message, made to read like the tool's where it names an option.
+std::string Translate(const CLI::ParseError& e) {
+    const std::string what = e.what();
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) != nullptr) {
+        const std::string option = what.substr(0, what.find(':'));
+        return "option " + option + " needs a value";
+    }
+    return what;
+}
+
 }  // namespace
 
 Arguments ParseArguments(const std::vector<std::string>& args) {
     Arguments a;
     if (args.empty()) throw UsageError("no command given");
-    a.command = args[0];
-    if (a.command == "--help" || a.command == "-h" || a.command == "help") {
+    if (args[0] == "help") {
         a.command = "help";
+        a.text = kUsage;
         return a;
     }
-    if (a.command != "deform" && a.command != "info" && a.command != "demo")
-        throw UsageError("unknown command '" + a.command + "'");
 
-    bool seenOut = false;
-    for (size_t i = 1; i < args.size(); ++i) {
-        std::string arg = args[i], value;
-        bool inlineValue = false;
-        if (arg.rfind("--", 0) == 0 && arg.find('=') != std::string::npos) {
-            value = arg.substr(arg.find('=') + 1);
-            arg = arg.substr(0, arg.find('='));
-            inlineValue = true;
-        }
-        auto takeValue = [&]() {
-            if (inlineValue) return value;
-            if (i + 1 >= args.size()) throw UsageError("option " + arg + " needs a value");
-            return args[++i];
-        };
-        if (arg == "--help" || arg == "-h") {
-            a.command = "help";
-            return a;
-        } else if (arg == "--out") {
-            a.out = takeValue();
-            seenOut = true;
-        } else if (arg == "--plugin") {
-            a.plugin = takeValue();
-            if (a.plugin.empty()) throw UsageError("option --plugin needs a path");
-        } else if (arg == "--frames" && a.command == "deform") {
-            ParseFrames(takeValue(), a);
-        } else if (arg == "--fps" && a.command == "deform") {
-            a.fps = ParseFps(takeValue());
-        } else if (arg == "--anim" && a.command == "deform") {
-            a.anim = takeValue();
-            if (a.anim.empty()) throw UsageError("option --anim needs an animation's name or index");
-        } else if (arg == "--anim-file" && a.command != "demo") {
-            a.animFile = takeValue();
-            if (a.animFile.empty()) throw UsageError("option --anim-file needs a path");
-        } else if (arg == "--unresolved-bones" && a.command == "deform") {
-            const std::string how = takeValue();
-            if (how != "refuse" && how != "rest")
-                throw UsageError("bad value '" + how + "' for --unresolved-bones: use rest (hold them at their bind pose) or refuse");
-            a.holdUnresolvedBones = how == "rest";
-        } else if (arg == "--fps" && a.command == "info") {
-            a.fps = ParseFps(takeValue());
-        } else if (arg == "--method" && a.command == "deform") {
-            a.method = ParseMethod(takeValue());
-        } else if (arg.rfind("-", 0) == 0 && arg.size() > 1) {
-            throw UsageError("unknown option " + arg + " for '" + a.command + "'");
-        } else if (a.model.empty() && a.command != "demo") {
-            a.model = arg;
-        } else {
-            throw UsageError("unexpected argument '" + arg + "'");
-        }
+    CLI::App app("deforms rigged models with VorlaneOp in the simulated XSI host", "vorlane");
+    app.allow_extras();
+    app.set_version_flag("--version", kVersion);
+    RawValues raw;
+
+    CLI::App* deform = app.add_subcommand("deform", "deform every skinned mesh of MODEL over a range of frames");
+    deform->add_option("MODEL", a.model, "any file assimp reads (glTF 2.0, FBX, Collada, DirectX .x, SMD, MD5, ...)");
+    deform->add_option("--out", a.out, "folder for the frames, DIR/frame_NNNN.obj")->type_name("DIR");
+    deform->add_option("--frames", raw.frames, "frames A to B, both included (default: the whole animation)")
+        ->type_name("A:B");
+    deform->add_option("--fps", raw.fps, "frames per second; frame f is at f/F seconds (default 24)")->type_name("F");
+    deform->add_option("--method", raw.method, "dqs: VorlaneOp (default); lbs: the host's linear envelope")
+        ->type_name("dqs|lbs");
+    AddCommon(*deform, a);
+
+    CLI::App* info = app.add_subcommand("info", "list meshes, points, deformers, influences and animations of MODEL");
+    info->add_option("MODEL", a.model, "any file assimp reads");
+    info->add_flag("--verbose", a.verbose, "also show the host's information lines");
+
+    CLI::App* demo = app.add_subcommand("demo", "twist and bend a cylinder with the linear envelope and with VorlaneOp");
+    demo->add_option("--out", a.out, "folder for the frames and demo.png (default out/demo)")->type_name("DIR");
+    AddCommon(*demo, a);
+
+    AddAnimationOptions(*deform, *info, a, raw);
+    for (CLI::App* sub : {deform, info, demo}) sub->allow_extras();
+    app.footer(kUsage);  // after the sub-commands, which would inherit it
+
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        a.command = "help";
+        a.text = app.help();
+        return a;
+    } catch (const CLI::CallForAllHelp&) {
+        a.command = "help";
+        a.text = app.help("", CLI::AppFormatMode::All);
+        return a;
+    } catch (const CLI::CallForVersion& e) {
+        a.command = "version";
+        a.text = std::string(e.what()) + "\n";
+        return a;
+    } catch (const CLI::ParseError& e) {
+        throw UsageError(Translate(e));
     }
-    if (a.command == "info" && (seenOut || !a.plugin.empty()))
-        throw UsageError("'info' takes only the model, --fps and --anim-file");
+
+    const std::vector<CLI::App*> chosen = app.get_subcommands();
+    RefuseExtras(app, "");
+    if (chosen.empty()) throw UsageError("no command given");
+    CLI::App& sub = *chosen.front();
+    a.command = sub.get_name();
+    RefuseExtras(sub, a.command);
+
+    if (!raw.frames.empty() || deform->count("--frames") > 0) ParseFrames(raw.frames, a);
+    if (deform->count("--fps") > 0) a.fps = ParseFps(raw.fps);
+    if (deform->count("--method") > 0) a.method = ParseMethod(raw.method);
+    CheckAnimationOptions(sub, raw, a);
+    const bool seenOut = sub.get_option_no_throw("--out") != nullptr && sub.count("--out") > 0;
+    if (sub.get_option_no_throw("--plugin") != nullptr && sub.count("--plugin") > 0 && a.plugin.empty())
+        throw UsageError("option --plugin needs a path");
     if (a.command != "demo" && a.model.empty()) throw UsageError("'" + a.command + "' needs a MODEL file");
     if (a.command == "deform" && !seenOut) throw UsageError("'deform' needs --out DIR");
     if (seenOut && a.out.empty()) throw UsageError("option --out needs a folder");
