@@ -12,7 +12,7 @@
 #include "cli/run_warnings.h"
 #include "rig/animation_choice.h"
 #include "rig/frame_range.h"
-#include "rig/jump_detector.h"
+#include "cli/jump_watch.h"
 #include "rig/unresolved_bones.h"
 #include "rig/skin_binding.h"
 #include "cli/tool_error.h"
@@ -48,7 +48,7 @@ void RunDeform(const Arguments& args, Console& console) {
 
     const SkinBinding& binding = session.Binding();
     WarnBeforeFrames(args, model, binding, anim, first, last, console.err);
-    JumpDetector jumps;
+    JumpWatch jumps(model, binding, anim, args.fps);
     size_t points = 0;
     for (const EnvelopeSpec& env : binding.envelopes) points += model.meshes[static_cast<size_t>(env.mesh)].points.size();
     const char* methodName = args.method == Method::Dqs ? "VorlaneOp" : "the host's linear envelope";
@@ -72,7 +72,7 @@ void RunDeform(const Arguments& args, Console& console) {
         progress.Show(f - first + 1, count);
     }
     progress.Break();
-    Warn(console.err, JumpWarning(jumps.Finish(), model, binding, args.method));
+    jumps.Warn(console.err, args.method);
     relay.Summarize();
 
     char line[512];

@@ -35,20 +35,17 @@ std::string ScaledDeformersWarning(const SkinBinding& binding, const std::vector
 }
 
 std::string JumpWarning(const std::vector<FrameJump>& jumps, const std::vector<std::string>& meshNames,
-                        const std::vector<std::size_t>& meshPoints, Method method) {
+                        const std::vector<std::size_t>& meshPoints, const std::string& cause) {
     if (jumps.empty()) return {};
     std::string text = "points jump by far more than their usual motion per frame between frames ";
     for (std::size_t j = 0; j < jumps.size() && j < kStepsNamed; ++j)
         text += (j ? ", " : "") + Step(jumps[j], meshNames, meshPoints);
     if (jumps.size() > kStepsNamed) text += " and at " + std::to_string(jumps.size() - kStepsNamed) + " more steps";
-    text += method == Method::Dqs
-                ? "; the dual quaternion blend flips where a point's deformers turn more than 180 degrees apart "
-                  "(if --method lbs jumps there as well, the animation itself does)"
-                : "; the animation itself jumps there";
-    return text;
+    return text + ": " + cause;
 }
 
-std::string JumpWarning(const std::vector<FrameJump>& jumps, const Model& model, const SkinBinding& binding, Method method) {
+std::string JumpWarning(const std::vector<FrameJump>& jumps, const Model& model, const SkinBinding& binding,
+                        const std::string& cause) {
     std::vector<std::string> names;
     std::vector<std::size_t> counts;
     for (const EnvelopeSpec& env : binding.envelopes) {
@@ -56,7 +53,7 @@ std::string JumpWarning(const std::vector<FrameJump>& jumps, const Model& model,
         names.push_back(mesh.name);
         counts.push_back(mesh.points.size());
     }
-    return JumpWarning(jumps, names, counts, method);
+    return JumpWarning(jumps, names, counts, cause);
 }
 
 void WarnBeforeFrames(const Arguments& args, const Model& model, const SkinBinding& binding,

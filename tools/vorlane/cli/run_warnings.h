@@ -15,13 +15,14 @@ namespace vorlane {
 std::string ScaledDeformersWarning(const SkinBinding& binding, const std::vector<int>& scaled);
 
 // Names the frames where points jumped (the first few steps, then how many more), with the
-// worst point of each by mesh name and index. `meshNames` and `meshPoints` give the meshes
-// whose points the detector saw, one after the other. Empty when `jumps` is.
+// worst point of each by mesh name and index, then `cause`. `meshNames` and `meshPoints` give
+// the meshes whose points the detector saw, one after the other. Empty when `jumps` is.
 std::string JumpWarning(const std::vector<FrameJump>& jumps, const std::vector<std::string>& meshNames,
-                        const std::vector<std::size_t>& meshPoints, Method method);
+                        const std::vector<std::size_t>& meshPoints, const std::string& cause);
 
 // The same for jumps over the points of the binding's meshes, one mesh after the other.
-std::string JumpWarning(const std::vector<FrameJump>& jumps, const Model& model, const SkinBinding& binding, Method method);
+std::string JumpWarning(const std::vector<FrameJump>& jumps, const Model& model, const SkinBinding& binding,
+                        const std::string& cause);
 
 // Before the frames are evaluated: frames past the end of the animation (when --frames chose
 // them) and, for VorlaneOp, the deformers the animation scales over first..last.
