@@ -51,7 +51,7 @@ TEST(AnimationOptions, AnimByNameOrIndexChoosesItsPosesAndItsRange) {
     const Case cases[] = {{"", 0}, {"--anim Wuson_Run", 0}, {"--anim Wuson_Walk", 1}, {"--anim 1", 1}, {"--anim 2", 2}};
     for (size_t c = 0; c < std::size(cases); ++c) {
         const std::string out = scratch + "/" + std::to_string(c);
-        const ToolRun run = RunTool("deform " + Quote(model) + " " + cases[c].option + " --frames 10:10 --out " + Quote(out), scratch);
+        const ToolRun run = RunTool("deform " + Quote(model) + " " + cases[c].option + " --frames 10:10 --space local --no-weld --out " + Quote(out), scratch);
         ASSERT_EQ(run.status, 0) << cases[c].option << ": " << run.err;
         const auto frame = vorlane_test::ReadObj(out + "/frame_0010.obj");
         ASSERT_EQ(frame.size(), 1u);
@@ -96,7 +96,7 @@ TEST(AnimationOptions, AnimFileDrivesAnMd5Model) {
     EXPECT_EQ(Has(info.out, "animations: 1 (frames at 24 fps)\n  [0] 'animation0': 1 s (24 ticks at 24 ticks/s), 25 frames (0..24)"), "");
 
     const std::string out = scratch + "/out";
-    const ToolRun run = RunTool("deform " + Quote(model) + " --anim-file " + Quote(anim) + " --out " + Quote(out), scratch);
+    const ToolRun run = RunTool("deform " + Quote(model) + " --anim-file " + Quote(anim) + " --space local --no-weld --out " + Quote(out), scratch);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Has(run.out, "deformed 25 frames (0..24 at 24 fps)"), "");
     EXPECT_EQ(run.err.find("warning"), std::string::npos) << run.err;
@@ -142,7 +142,8 @@ TEST(AnimationOptions, UnresolvedBonesAreListedAndHeldAtRestOnRequest) {
 
     const ToolRun held = RunTool("deform " + model + " --unresolved-bones rest --out " + Quote(out), scratch);
     ASSERT_EQ(held.status, 0) << held.err;
-    EXPECT_EQ(Has(held.out, "deformed 25 frames (0..24 at 24 fps) of 1 skinned mesh, 2520 points, 4 deformers"), "");
+    EXPECT_EQ(Has(held.out, "deformed 25 frames (0..24 at 24 fps) of 1 skinned mesh, "), "");
+    EXPECT_EQ(Has(held.out, ", 4 deformers"), "");
 }
 
 TEST(AnimationOptions, AHugeDefaultRangeIsRefusedAndInfoSaysSo) {

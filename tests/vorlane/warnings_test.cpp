@@ -9,6 +9,16 @@ using vorlane_test::Quote;
 using vorlane_test::RunTool;
 using vorlane_test::ToolRun;
 
+namespace {
+
+size_t Occurrences(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+}  // namespace
+
 TEST(Warnings, EachOnceOnStandardErrorWhereTheFixtureShowsIt) {
     const std::string scratch = vorlane_test::ScratchDir();
     struct Case {
@@ -48,7 +58,7 @@ TEST(Warnings, EachOnceOnStandardErrorWhereTheFixtureShowsIt) {
             EXPECT_EQ(run.err.find("warning"), std::string::npos) << c.what << ": " << run.err;
             continue;
         }
-        EXPECT_EQ(vorlane_test::Occurrences(run.err, "warning"), 1u) << c.what << ": " << run.err;
+        EXPECT_EQ(Occurrences(run.err, "warning"), 1u) << c.what << ": " << run.err;
         std::stringstream parts(c.warning);
         for (std::string part; std::getline(parts, part, '|');)
             EXPECT_NE(run.err.find(part), std::string::npos) << c.what << ": " << part << " in: " << run.err;

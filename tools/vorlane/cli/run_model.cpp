@@ -5,8 +5,9 @@
 namespace vorlane {
 
 RunModel ImportRunModel(const Arguments& args) {
-    RunModel run{ImportModel(args.model), {}};
-    if (!args.animFile.empty()) run.unmatchedChannels = AttachAnimations(run.model, ImportModel(args.animFile));
+    const ImportLimits limits{0, args.importTimeout};
+    RunModel run{ImportModel(args.model, limits), {}};
+    if (!args.animFile.empty()) run.unmatchedChannels = AttachAnimations(run.model, ImportModel(args.animFile, limits));
     return run;
 }
 
