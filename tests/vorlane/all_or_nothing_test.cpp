@@ -8,16 +8,18 @@
 #include <unistd.h>
 #include <chrono>
 #include <thread>
+#include "output_files.h"
+#include "test_paths.h"
 #include "tool_run.h"
 
-using vorlane_test::EntriesUnder;
-using vorlane_test::Quoted;
-using vorlane_test::Vorlane;
+using vorlane_test::Listing;
+using vorlane_test::Quote;
+using vorlane_test::RunTool;
 
 namespace {
 
 // Its rotation key at 1.5 s is (0, 0, inf, 1): frame 36 of 133 cannot be evaluated.
-const std::string kInfKey = Quoted(vorlane_test::Fixture("simple_skin_inf_key.gltf"));
+const std::string kInfKey = Quote(vorlane_test::Fixture("simple_skin_inf_key.gltf"));
 
 // Starts `vorlane ARGS...` with its output in `logDir`; returns the child's id.
 pid_t Start(const std::vector<std::string>& args, const std::string& logDir) {
@@ -53,20 +55,20 @@ TEST(AllOrNothing, AFrameThatFailsLeavesNothingAndKeepsTheEarlierRun) {
     const std::string work = scratch + "/work";
     std::filesystem::create_directories(work);
     for (const char* format : {"obj", "glb"}) {
-        const auto r = Vorlane("deform " + kInfKey + " --out " + Quoted(work + "/out") + " --method lbs --format " + format, scratch);
+        const auto r = RunTool("deform " + kInfKey + " --out " + Quote(work + "/out") + " --method lbs --format " + format, scratch);
         EXPECT_EQ(r.status, 1) << format << ": " << r.err;
         EXPECT_NE(r.err.find("vorlane: "), std::string::npos) << r.err;
-        EXPECT_EQ(EntriesUnder(work), std::vector<std::string>{}) << format;
+        EXPECT_EQ(Listing(work), std::vector<std::string>{}) << format;
     }
     // With --overwrite over an earlier run: that run's frames stay until a new run is complete.
     const std::string out = work + "/kept";
-    ASSERT_EQ(Vorlane("deform " + Quoted(vorlane_test::Fixture("two_joints.gltf")) + " --out " + Quoted(out) + " --frames 0:1",
+    ASSERT_EQ(RunTool("deform " + Quote(vorlane_test::Fixture("two_joints.gltf")) + " --out " + Quote(out) + " --frames 0:1",
                       scratch).status, 0);
-    const std::vector<std::string> before = EntriesUnder(work);
+    const std::vector<std::string> before = Listing(work);
     const std::string frame = vorlane_test::ReadFile(out + "/frame_0001.obj");
-    const auto r = Vorlane("deform " + kInfKey + " --out " + Quoted(out) + " --method lbs --overwrite", scratch);
+    const auto r = RunTool("deform " + kInfKey + " --out " + Quote(out) + " --method lbs --overwrite", scratch);
     EXPECT_EQ(r.status, 1) << r.err;
-    EXPECT_EQ(EntriesUnder(work), before);
+    EXPECT_EQ(Listing(work), before);
     EXPECT_EQ(vorlane_test::ReadFile(out + "/frame_0001.obj"), frame);
 }
 
@@ -90,21 +92,21 @@ TEST(AllOrNothing, SigintOrSigtermRemovesWhatTheRunWrote) {
         EXPECT_EQ(WEXITSTATUS(status), 128 + sig);
         const std::string err = vorlane_test::ReadFile(scratch + "/stderr.txt");
         EXPECT_NE(err.find(sig == SIGTERM ? "interrupted by SIGTERM" : "interrupted by SIGINT"), std::string::npos) << err;
-        EXPECT_EQ(EntriesUnder(work), std::vector<std::string>{});
+        EXPECT_EQ(Listing(work), std::vector<std::string>{});
     }
 }
 
 // Runs `vorlane ARGS` in a mount namespace of its own with a tmpfs of `options` at `small`,
 // and lists what is left in it afterwards into `listing`. Exit status 77: no such mount here.
-vorlane_test::ToolResult OnSmallFileSystem(const std::string& small, const std::string& args, const std::string& scratch,
+vorlane_test::ToolRun OnSmallFileSystem(const std::string& small, const std::string& args, const std::string& scratch,
                                            const std::string& listing, const std::string& options = "size=1m") {
-    const std::string inside = "mount -t tmpfs -o " + options + " vorlane-test " + Quoted(small) + " || exit 77; " +
-                               Quoted(VORLANE_TOOL_PATH) + " " + args + "; rc=$?; (cd " + Quoted(small) +
-                               " && find . -mindepth 1) >" + Quoted(listing) + "; exit $rc";
+    const std::string inside = "mount -t tmpfs -o " + options + " vorlane-test " + Quote(small) + " || exit 77; " +
+                               Quote(VORLANE_TOOL_PATH) + " " + args + "; rc=$?; (cd " + Quote(small) +
+                               " && find . -mindepth 1) >" + Quote(listing) + "; exit $rc";
     std::string quoted;  // the inner command as one single-quoted word
     for (char c : inside) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    const std::string command = "unshare --mount --propagation private sh -c '" + quoted + "' >" + Quoted(scratch + "/o.txt") +
-                                " 2>" + Quoted(scratch + "/e.txt");
+    const std::string command = "unshare --mount --propagation private sh -c '" + quoted + "' >" + Quote(scratch + "/o.txt") +
+                                " 2>" + Quote(scratch + "/e.txt");
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw), vorlane_test::ReadFile(scratch + "/o.txt"),
             vorlane_test::ReadFile(scratch + "/e.txt")};
@@ -116,8 +118,8 @@ TEST(AllOrNothing, AFileSystemWithoutRoomIsRefusedBeforeWriting) {
     std::filesystem::create_directories(small);
     // 80 frames of 15378 points: about 90 MB of OBJ, 6 MB of glb, on 1 MB.
     for (const char* format : {"obj", "glb"}) {
-        const auto r = OnSmallFileSystem(small, "deform " + Quoted(vorlane_test::TestModel("X/BCN_Epileptic.X")) + " --out " +
-                                                    Quoted(small + "/out") + " --no-weld --format " + format,
+        const auto r = OnSmallFileSystem(small, "deform " + Quote(vorlane_test::TestModel("X/BCN_Epileptic.X")) + " --out " +
+                                                    Quote(small + "/out") + " --no-weld --format " + format,
                                          scratch, listing);
         if (r.status == 77) GTEST_SKIP() << "cannot mount a small tmpfs here: " << r.err;
         EXPECT_EQ(r.status, 1) << format;
@@ -125,14 +127,14 @@ TEST(AllOrNothing, AFileSystemWithoutRoomIsRefusedBeforeWriting) {
         EXPECT_EQ(vorlane_test::ReadFile(listing), "") << format;
     }
     // What fits is written.
-    const auto fits = OnSmallFileSystem(small, "deform " + Quoted(vorlane_test::Fixture("two_joints.gltf")) + " --out " +
-                                                   Quoted(small + "/out"), scratch, listing);
+    const auto fits = OnSmallFileSystem(small, "deform " + Quote(vorlane_test::Fixture("two_joints.gltf")) + " --out " +
+                                                   Quote(small + "/out"), scratch, listing);
     EXPECT_EQ(fits.status, 0) << fits.err;
     EXPECT_NE(vorlane_test::ReadFile(listing).find("./out/frame_0024.obj"), std::string::npos) << vorlane_test::ReadFile(listing);
 
     // Room for the bytes but not for the files (a few inodes): the run fails part-way through.
-    const auto full = OnSmallFileSystem(small, "deform " + Quoted(vorlane_test::Fixture("two_joints.gltf")) + " --out " +
-                                                   Quoted(small + "/out"), scratch, listing, "size=1m,nr_inodes=12");
+    const auto full = OnSmallFileSystem(small, "deform " + Quote(vorlane_test::Fixture("two_joints.gltf")) + " --out " +
+                                                   Quote(small + "/out"), scratch, listing, "size=1m,nr_inodes=12");
     EXPECT_EQ(full.status, 1) << full.err;
     EXPECT_NE(full.err.find("No space left on device"), std::string::npos) << full.err;
     EXPECT_EQ(vorlane_test::ReadFile(listing), "");

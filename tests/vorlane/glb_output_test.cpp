@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <map>
 #include "obj_reader.h"
+#include "output_files.h"
+#include "test_paths.h"
 #include "tool_run.h"
 
-using vorlane_test::Quoted;
-using vorlane_test::Vorlane;
+using vorlane_test::Quote;
+using vorlane_test::RunTool;
 
 namespace {
 
@@ -36,11 +38,11 @@ TEST(GlbOutput, ReadsBackWithEveryFrameEqualToTheObjFrame) {
                           {vorlane_test::TestModel("glTF2/simple_skin/simple_skin.gltf"), "--frames 30:34 --space local", 5}};
     for (const Case& c : cases) {
         const std::string scratch = vorlane_test::ScratchDir(std::to_string(&c - cases));
-        const auto glb = Vorlane("deform " + Quoted(c.model) + " --out " + Quoted(scratch + "/glb") + " --format glb " + c.options, scratch);
-        const auto obj = Vorlane("deform " + Quoted(c.model) + " --out " + Quoted(scratch + "/obj") + " " + c.options, scratch);
+        const auto glb = RunTool("deform " + Quote(c.model) + " --out " + Quote(scratch + "/glb") + " --format glb " + c.options, scratch);
+        const auto obj = RunTool("deform " + Quote(c.model) + " --out " + Quote(scratch + "/obj") + " " + c.options, scratch);
         ASSERT_EQ(glb.status, 0) << glb.err;
         ASSERT_EQ(obj.status, 0) << obj.err;
-        const std::vector<std::string> files = vorlane_test::EntriesUnder(scratch + "/glb");
+        const std::vector<std::string> files = vorlane_test::Listing(scratch + "/glb");
         ASSERT_EQ(files.size(), 1u) << c.model;
         ASSERT_EQ(files[0].substr(files[0].size() - 4), ".glb");
 
@@ -89,7 +91,7 @@ TEST(GlbOutput, ReadsBackWithEveryFrameEqualToTheObjFrame) {
 
 TEST(GlbOutput, WholeCharacterWithUvsAndNoValidatorError) {
     const std::string scratch = vorlane_test::ScratchDir();
-    const auto r = Vorlane("deform " + Quoted(kBcn) + " --out " + Quoted(scratch + "/out") + " --format glb", scratch);
+    const auto r = RunTool("deform " + Quote(kBcn) + " --out " + Quote(scratch + "/out") + " --format glb", scratch);
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string file = scratch + "/out/BCN_Epileptic.glb";
     Assimp::Importer importer;
@@ -115,7 +117,7 @@ TEST(GlbOutput, WholeCharacterWithUvsAndNoValidatorError) {
     if (!std::filesystem::exists(validator + "/node_modules/gltf-validator") || std::system("command -v node >/dev/null") != 0)
         GTEST_SKIP() << "the glTF validator is not installed (scripts/setup.sh installs it with npm ci)";
     const std::string report = scratch + "/report.txt";
-    const int status = std::system(("node " + Quoted(validator + "/validate.js") + " " + Quoted(file) + " >" + Quoted(report)).c_str());
+    const int status = std::system(("node " + Quote(validator + "/validate.js") + " " + Quote(file) + " >" + Quote(report)).c_str());
     EXPECT_EQ(status, 0) << vorlane_test::ReadFile(report);
     EXPECT_NE(vorlane_test::ReadFile(report).find("0 errors"), std::string::npos) << vorlane_test::ReadFile(report);
 }

@@ -1,4 +1,5 @@
-// Running the built `vorlane` program in the tests, and looking at what it left on disk.
+// Running the built `vorlane` program as a user would, for the tests: exit status, standard
+// output and standard error, with a time limit so that a hang fails the test instead of stalling it.
 #pragma once
 #include <sys/wait.h>
 #include <cstdlib>
@@ -7,44 +8,39 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include "test_paths.h"
 
 namespace vorlane_test {
 
-struct ToolResult {
-    int status;  // exit status, or 128 + signal
+struct ToolRun {
+    int status;  // exit status, or 128 + signal; 124 when the time limit ended it
     std::string out, err;
 };
 
-inline std::string Quoted(const std::string& s) { return "'" + s + "'"; }
+inline std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
-inline std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+inline std::string TakeFile(const std::string& path) {
+    std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
+    std::filesystem::remove(path);
     return text.str();
 }
 
-// Runs `vorlane ARGS` with standard output and error captured in files under `logDir`, which
-// should not be the folder the test looks at.
-inline ToolResult Vorlane(const std::string& args, const std::string& logDir) {
-    const std::string outFile = logDir + "/stdout.txt", errFile = logDir + "/stderr.txt";
-    const std::string command = Quoted(VORLANE_TOOL_PATH) + " " + args + " >" + Quoted(outFile) + " 2>" + Quoted(errFile);
+inline ToolRun RunTool(const std::string& args, const std::string& scratch, int seconds = 60) {
+    const std::string outFile = scratch + "/stdout.txt", errFile = scratch + "/stderr.txt";
+    const std::string command = "timeout " + std::to_string(seconds) + " " + Quote(VORLANE_TOOL_PATH) + " " + args +
+                                " >" + Quote(outFile) + " 2>" + Quote(errFile) + " </dev/null";
     const int raw = std::system(command.c_str());
-    ToolResult r{WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw), ReadFile(outFile), ReadFile(errFile)};
-    std::filesystem::remove(outFile);
-    std::filesystem::remove(errFile);
-    return r;
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw), TakeFile(outFile), TakeFile(errFile)};
 }
 
-// Every entry under `dir`, folders and hidden files too, as paths relative to it, sorted.
+// Every file and folder under `dir` (nothing if it does not exist).
 inline std::vector<std::string> EntriesUnder(const std::string& dir) {
     std::vector<std::string> entries;
     std::error_code ec;
     for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-        entries.push_back(std::filesystem::relative(it->path(), dir).string());
-    std::sort(entries.begin(), entries.end());
+        entries.push_back(it->path().string());
     return entries;
 }
 

@@ -28,6 +28,7 @@ const char* const kUsage =
     "\n"
     "MODEL is any file assimp reads (glTF 2.0, FBX, Collada, DirectX .x, SMD, MD5, ...).\n"
     "--plugin PATH loads that VorlaneOp library instead of the built one.\n"
+    "--import-timeout SECONDS stops an import that takes longer (default 300), for deform and info.\n"
     "--verbose also shows the host's information lines (the plug-in's load banner).\n";
 
 namespace {
@@ -59,6 +60,15 @@ double ParseFps(const std::string& text) {
     return v;
 }
 
+double ParseTimeout(const std::string& text) {
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(v) || !(v > 0.0) || v > 1e6)
+        throw UsageError("bad import timeout '" + text + "': give a number of seconds above 0, at most 1000000");
+    return v;
+}
+
 Method ParseMethod(const std::string& text) {
     if (text == "dqs") return Method::Dqs;
     if (text == "lbs") return Method::Lbs;
@@ -68,7 +78,7 @@ Method ParseMethod(const std::string& text) {
 // Options are read as text and checked by the functions above, so that a bad value gets the
 // tool's own message rather than the library's.
 struct RawValues {
-    std::string frames, fps, method, space, format;
+    std::string frames, fps, method, importTimeout, space, format;
     bool noWeld = false;
 };
 
@@ -151,10 +161,13 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
         ->type_name("obj|glb");
     deform->add_flag("--overwrite", a.overwrite, "replace the files of another run in DIR");
     AddCommon(*deform, a);
+    const char* timeoutHelp = "stop an import that takes longer than this (default 300)";
+    deform->add_option("--import-timeout", raw.importTimeout, timeoutHelp)->type_name("SECONDS");
 
     CLI::App* info = app.add_subcommand("info", "list meshes, points, deformers, influences and animations of MODEL");
     info->add_option("MODEL", a.model, "any file assimp reads");
     info->add_flag("--verbose", a.verbose, "also show the host's information lines");
+    info->add_option("--import-timeout", raw.importTimeout, timeoutHelp)->type_name("SECONDS");
 
     CLI::App* demo = app.add_subcommand("demo", "twist and bend a cylinder with the linear envelope and with VorlaneOp");
     demo->add_option("--out", a.out, "folder for the frames and demo.png (default out/demo)")->type_name("DIR");
@@ -192,6 +205,8 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     if (!raw.frames.empty() || deform->count("--frames") > 0) ParseFrames(raw.frames, a);
     if (deform->count("--fps") > 0) a.fps = ParseFps(raw.fps);
     if (deform->count("--method") > 0) a.method = ParseMethod(raw.method);
+    if (deform->count("--import-timeout") + info->count("--import-timeout") > 0)
+        a.importTimeout = ParseTimeout(raw.importTimeout);
     a.weld = !raw.noWeld;
     if (deform->count("--space") > 0) a.space = ParseSpace(raw.space);
     if (deform->count("--format") > 0) a.format = ParseFormat(raw.format);

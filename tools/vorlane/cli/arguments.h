@@ -18,6 +18,7 @@ struct Arguments {
     double fps = 24.0;
     Method method = Method::Dqs;
     std::string plugin;  // empty: the built plug-in
+    double importTimeout = 300.0;  // seconds the importer may take
     Space space = Space::World;
     bool weld = true;        // false: the points as the importer split them (--no-weld)
     OutputFormat format = OutputFormat::Obj;

@@ -48,7 +48,7 @@ constexpr double kObjSizeMargin = 1.1;
 }  // namespace
 
 void RunDeform(const Arguments& args, Console& console) {
-    const Model model = ImportModel(args.model);
+    const Model model = ImportModel(args.model, ImportLimits{0, args.importTimeout});
     SkinBinding binding = BindSkins(model);  // refuses a model without a usable skin before anything is created
     if (model.animations.empty())
         throw ToolError(args.model + ": the model has no animation, so there are no frames to deform");
