@@ -34,9 +34,23 @@ double ParseNumber(const CString& s) {
 }  // namespace
 
 CValue::CValue() : m_t(siEmpty) { m_u.dblVal = 0.0; }
-CValue::CValue(const CValue& in_val) = default;
+// An array value is copied, not shared: it can be changed through the CValueArray& conversion.
+CValue::CValue(const CValue& in_val)
+    : m_u(in_val.m_u), m_t(in_val.m_t), m_string(in_val.m_string), m_ref(in_val.m_ref), m_refs(in_val.m_refs),
+      m_array(in_val.m_array ? std::make_shared<CValueArray>(*in_val.m_array) : nullptr) {}
 CValue::~CValue() = default;
-CValue& CValue::operator=(const CValue& in_val) = default;
+CValue& CValue::operator=(const CValue& in_val) {
+    if (this != &in_val) {
+        m_u = in_val.m_u;
+        m_t = in_val.m_t;
+        m_string = in_val.m_string;
+        m_ref = in_val.m_ref;
+        m_refs = in_val.m_refs;
+        m_array = in_val.m_array ? std::make_shared<CValueArray>(*in_val.m_array) : nullptr;
+        m_asArray.reset();
+    }
+    return *this;
+}
 
 CValue::CValue(LONG in_val) : m_t(siInt4) { m_u.lVal = in_val; }
 #if !(defined(linux) && defined(__x86_64))

@@ -82,6 +82,11 @@ TEST(Value, ArraysAndReferences) {
     EXPECT_EQ(CValue(values), CValue(values));
     EXPECT_NE(CValue(1), CValue(1.0));
     EXPECT_NE(CValue(values), CValue(CValueArray()));
+    // A copy's array is its own, though the conversion hands out a changeable reference.
+    const CValue original(values);
+    const CValue copy = original;
+    static_cast<CValueArray&>(copy).Add(CValue(LONG(1)));
+    EXPECT_EQ(static_cast<CValueArray&>(original).GetCount(), 2);
 }
 
 TEST(Status, FalseCountsAsSuccess) {
