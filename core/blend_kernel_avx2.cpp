@@ -9,11 +9,12 @@ namespace vorlane {
 namespace {
 
 struct Avx2 : simd::Avx2Lanes {
+    static constexpr std::int32_t kEveryDeformerUpTo = 8;
     // Lane j: the sign row of lane j's pivot, picked from the table by a permute (negateBits
-    // holds kMaxDenseDeformers = 8 rows, the unused ones 0).
+    // holds at least 8 rows, the unused ones 0).
     using SignRows = __m256i;
     static SignRows PivotSignRows(const std::uint32_t* negateBits, V pivots) {
-        static_assert(kMaxDenseDeformers == 8, "one permute picks among 8 rows");
+        static_assert(kEveryDeformerUpTo == 8, "one permute picks among 8 rows");
         const __m256i index = _mm256_castsi128_si256(_mm256_cvttpd_epi32(pivots));
         const __m256i table = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(negateBits));
         return _mm256_cvtepu32_epi64(_mm256_castsi256_si128(_mm256_permutevar8x32_epi32(table, index)));
