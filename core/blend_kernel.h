@@ -63,8 +63,6 @@ struct BlendKernels {
 
 extern const BlendKernels kBlendKernelsSse2;  // any x86-64
 extern const BlendKernels kBlendKernelsAvx2;  // only where simd::CpuHasAvx2()
-// Only where simd::CpuHasAvx512(). Its list strategies are the AVX2 ones: their per-point
-// bookkeeping gains nothing from eight lanes (measured slower), so it has none of its own.
-extern const BlendKernels kBlendKernelsAvx512;
+extern const BlendKernels kBlendKernelsAvx512;  // only where simd::CpuHasAvx512()
 
 }  // namespace vorlane

@@ -3,6 +3,7 @@
 #include <immintrin.h>
 
 #include "core/blend_kernel_strategies.h"
+#include "core/blend_lanes_avx2.h"
 #include "simd/lanes_avx512.h"
 
 namespace vorlane {
@@ -29,6 +30,8 @@ struct Avx512 : simd::Avx512Lanes {
 
 }  // namespace
 
-const BlendKernels kBlendKernelsAvx512 = MakeDenseBlendKernels<Avx512>();
+// The list strategies' per-point bookkeeping gains nothing from eight lanes (measured slower
+// than four): they run on AVX2 lanes, and only mark a row's columns eight at a time.
+const BlendKernels kBlendKernelsAvx512 = MakeMixedBlendKernels<Avx512, Avx2, simd::Avx512Lanes>();
 
 }  // namespace vorlane

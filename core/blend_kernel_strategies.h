@@ -104,7 +104,7 @@ VORLANE_HOT void StoreRest(double* out) {
 // then every point's sum), so that the points' chains of dependent loads overlap. The marked
 // columns of finite weight are the terms, already in deformer order; the pivot and the rounding
 // work on each list several weights at a time (it ends in kListPad −∞ entries).
-template <class Isa>
+template <class Isa, class Marks = Isa>
 struct ColumnScanSums {
     static constexpr bool kUsesLists = true;
 
@@ -118,9 +118,9 @@ struct ColumnScanSums {
         for (int j = 0; j < kGroup; ++j) {
             std::uint64_t* marks = a.columnBits + static_cast<std::size_t>(j) * words;
             if (a.columnMask) {
-                simd::MarkNonZeroColumns<Isa, true>(rows[j], a.stride, a.columnMask, marks);
+                simd::MarkNonZeroColumns<Marks, true>(rows[j], a.stride, a.columnMask, marks);
             } else {
-                simd::MarkNonZeroColumns<Isa, false>(rows[j], a.stride, nullptr, marks);
+                simd::MarkNonZeroColumns<Marks, false>(rows[j], a.stride, nullptr, marks);
             }
         }
 #pragma GCC unroll 4
@@ -262,10 +262,12 @@ constexpr BlendKernels MakeBlendKernels() {
                         &RunPoints<Isa, ColumnScanSums<Isa>>, &RunPoints<Isa, DeformerListSums<Isa>>};
 }
 
-// The loops that need no lists of terms; the others are left out (null).
-template <class Isa>
-constexpr BlendKernels MakeDenseBlendKernels() {
-    return BlendKernels{Isa::kEveryDeformerUpTo, &RunPoints<Isa, NoDeformerSums>, &RunEveryDeformer<Isa>, nullptr, nullptr};
+// Dense: the loops that visit every deformer; Lists: those of the list strategies, whose rows
+// are marked with Marks.
+template <class Dense, class Lists, class Marks>
+constexpr BlendKernels MakeMixedBlendKernels() {
+    return BlendKernels{Dense::kEveryDeformerUpTo, &RunPoints<Dense, NoDeformerSums>, &RunEveryDeformer<Dense>,
+                        &RunPoints<Lists, ColumnScanSums<Lists, Marks>>, &RunPoints<Lists, DeformerListSums<Lists>>};
 }
 
 }  // namespace

@@ -15,9 +15,6 @@ const BlendKernels& KernelsFor(BlendInstructionSet set) {
     return avx512 ? kBlendKernelsAvx512 : (avx2 ? kBlendKernelsAvx2 : kBlendKernelsSse2);
 }
 
-// The loops of the list strategies: AVX-512 leaves them to AVX2.
-const BlendKernels& ListKernels(const BlendKernels& kernels) { return kernels.columnScan ? kernels : kBlendKernelsAvx2; }
-
 // The point loops' way to blend one point straightforwardly: target holds its input position.
 bool ExactPoint(const void* context, std::size_t point, double* target) {
     XSI::CVector3* position = reinterpret_cast<XSI::CVector3*>(target);
@@ -78,8 +75,8 @@ BlendReport BlendPositions(const BlendInputs& in, const XSI::CVector3* source, X
     switch (tables.strategy()) {
         case BlendStrategy::NoDeformers: report.keptPoints = kernels.noDeformers(args); break;
         case BlendStrategy::EveryDeformer: report.keptPoints = kernels.everyDeformer(args); break;
-        case BlendStrategy::ColumnScan: report.keptPoints = ListKernels(kernels).columnScan(args); break;
-        case BlendStrategy::DeformerList: report.keptPoints = ListKernels(kernels).deformerList(args); break;
+        case BlendStrategy::ColumnScan: report.keptPoints = kernels.columnScan(args); break;
+        case BlendStrategy::DeformerList: report.keptPoints = kernels.deformerList(args); break;
         case BlendStrategy::Straightforward: report.keptPoints = BlendStraightforwardly(reference, source, target, count); break;
     }
     return report;
