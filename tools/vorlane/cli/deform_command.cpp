@@ -55,6 +55,9 @@ void RunDeform(const Arguments& args, Console& console) {
     const Animation& anim = model.animations.front();
     const int first = args.hasFrames ? args.firstFrame : 0;
     const int last = args.hasFrames ? args.lastFrame : LastFrameOf(anim, args.fps);
+    if (args.format == OutputFormat::Glb && static_cast<size_t>(last - first + 1) > kGlbMaxFrames)
+        throw ToolError("a glb file holds at most " + std::to_string(kGlbMaxFrames) + " frames (one morph target each); " +
+                        "this run has " + std::to_string(last - first + 1) + ": give fewer with --frames, or write OBJ frames");
 
     Progress progress(console.err, console.interactive);
     HostLogRelay relay(console.err, [&] { progress.Break(); });
