@@ -78,8 +78,10 @@ void RunDeform(const Arguments& args, Console& console) {
     }
 
     // Only once the model and the plug-in are known to work, so that a failed run creates nothing.
-    StagedOutput output(args.out, args.overwrite);
+    // The guard first: from the staging folder's creation on, a signal only stops the run, which
+    // then removes what it wrote.
     InterruptGuard interrupts;
+    StagedOutput output(args.out, args.overwrite);
     const int count = last - first + 1;
     const int width = FrameNameWidth(last);
     std::vector<GlbMesh> glbMeshes;
