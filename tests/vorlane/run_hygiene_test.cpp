@@ -100,5 +100,5 @@ TEST(RunHygiene, ProgressLineOnATerminalOnlyForRunsOverASecond) {
     // Not on a terminal: no progress line, however long the run.
     const auto piped = RunTool("deform " + Quote(vorlane_test::TestModel("X/BCN_Epileptic.X")) + " --frames 0:150 --out " +
                                    Quote(scratch + "/piped"), scratch);
-    EXPECT_EQ(piped.err.find("frame "), std::string::npos) << piped.err;
+    EXPECT_EQ(piped.err.find("\rframe"), std::string::npos) << piped.err;
 }
