@@ -17,6 +17,8 @@ libcairo2-dev
 binutils
 libcli11-dev
 libtinygltf-dev
+clang
+libclang-rt-dev
 "
 missing=""
 for p in $PACKAGES; do
