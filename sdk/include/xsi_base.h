@@ -10,6 +10,7 @@ namespace XSI {
 class SICPPSDKDECL CBase {
 public:
     CBase();
+    CBase(const CBase& in_obj);
     virtual ~CBase();
     virtual siClassID GetClassID() const = 0;
     virtual bool IsA(siClassID in_classID) const;

@@ -31,7 +31,6 @@ private:
 class SICPPSDKDECL CParameterRefArray : public CRefArray {
 public:
     CParameterRefArray(LONG in_size = 0);
-    CParameterRefArray(const CParameterRefArray& in_array);
     // Not valid when there is no parameter of that script name.
     CRef GetItem(const CString& in_scriptName) const;
     CValue GetValue(const CString& in_scriptName, double in_dFrame = DBL_MAX) const;

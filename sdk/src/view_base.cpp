@@ -11,6 +11,7 @@ namespace kind = simhost::detail::kind;
 namespace class_id = simhost::detail::class_id;
 
 CBase::CBase() = default;
+CBase::CBase(const CBase& in_obj) : m_ref(in_obj.m_ref) {}
 CBase::~CBase() = default;
 
 bool CBase::IsA(siClassID in_classID) const {
@@ -204,7 +205,6 @@ CString Parameter::GetScriptName() const {
 }
 
 CParameterRefArray::CParameterRefArray(LONG in_size) : CRefArray(in_size) {}
-CParameterRefArray::CParameterRefArray(const CParameterRefArray& in_array) = default;
 
 CRef CParameterRefArray::GetItem(const CString& in_scriptName) const {
     for (LONG i = 0; i < GetCount(); ++i) {

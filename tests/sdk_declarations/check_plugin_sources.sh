@@ -9,13 +9,11 @@ root="$2"
 decls="$root/tests/sdk_declarations"
 failed=0
 for file in "$root"/host/*.cpp "$root"/core/*.cpp "$root"/operator/*.cpp "$root"/plugin/*.cpp; do
-  case "$file" in
-    *_avx2.cpp) arch="-mavx2 -mpopcnt -mbmi" ;;
-    *) arch="" ;;
-  esac
   for long in "" "-U__x86_64"; do
+    # Warnings fail too (a redefined callback macro is one); the vector kernels' note that their
+    # wide returns need the instruction set they are built with is not about the SDK.
     # shellcheck disable=SC2086
-    if ! "$cxx" -std=c++17 -fsyntax-only -Wall -Wextra -Werror $arch $long -I"$root" -I"$decls" "$file"; then
+    if ! "$cxx" -std=c++17 -fsyntax-only -Wall -Wextra -Werror -Wno-psabi $long -I"$root" -I"$decls" "$file"; then
       echo "check_plugin_sources: ${file#$root/} does not compile against the SDK's declarations${long:+ with LONG as long}" >&2
       failed=1
     fi

@@ -32,7 +32,6 @@ private:
 class SICPPSDKDECL CParameterRefArray : public CRefArray {
 public:
     CParameterRefArray(LONG in_size = 0);
-    CParameterRefArray(const CParameterRefArray& in_array);
     CRef GetItem(const CString& in_scriptName) const;
     CValue GetValue(const CString& in_scriptName, double in_dFrame = DBL_MAX) const;
     CValue GetValue(LONG in_index, double in_dFrame = DBL_MAX) const;
