@@ -115,7 +115,7 @@ TEST_F(SceneRefreshTest, EveryEventNameAnswersOneOnEveryPath) {
         SCOPED_TRACE(path.what);
         host.NewScene();
         path.arrange(*this);
-        for (const char* name : names) EXPECT_EQ(CallEvent(name).GetCode(), 1u) << name;
+        for (const char* name : names) EXPECT_EQ(CallEvent(name).GetCode(), XSI::CStatus::False) << name;  // status 1
     }
 }
 
