@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
+#include <fstream>
 #include <thread>
 #include "output_files.h"
 #include "test_paths.h"
@@ -18,7 +19,8 @@ using vorlane_test::RunTool;
 
 namespace {
 
-// Its rotation key at 1.5 s is (0, 0, inf, 1): frame 36 of 133 cannot be evaluated.
+// Its rotation key at 1.5 s is (0, 0, inf, 1): frame 36 of 133 cannot be evaluated, and the
+// model is refused before or while the frames are written.
 const std::string kInfKey = Quote(vorlane_test::Fixture("simple_skin_inf_key.gltf"));
 
 // Starts `vorlane ARGS...` with its output in `logDir`; returns the child's id.
@@ -50,16 +52,27 @@ size_t FilesUnder(const std::string& dir) {
 
 }  // namespace
 
-TEST(AllOrNothing, AFrameThatFailsLeavesNothingAndKeepsTheEarlierRun) {
+TEST(AllOrNothing, BadInputLeavesNothingInEveryFormatAndKeepsTheEarlierRun) {
     const std::string scratch = vorlane_test::ScratchDir();
     const std::string work = scratch + "/work";
     std::filesystem::create_directories(work);
-    for (const char* format : {"obj", "glb"}) {
-        const auto r = RunTool("deform " + kInfKey + " --out " + Quote(work + "/out") + " --method lbs --format " + format, scratch);
-        EXPECT_EQ(r.status, 1) << format << ": " << r.err;
-        EXPECT_NE(r.err.find("vorlane: "), std::string::npos) << r.err;
-        EXPECT_EQ(Listing(work), std::vector<std::string>{}) << format;
-    }
+    { std::ofstream(scratch + "/not_a_library.so") << "not a library\n"; }
+    const std::string skin = Quote(vorlane_test::Fixture("two_joints.gltf"));
+    const std::string cases[] = {
+        kInfKey + " --method lbs",
+        kInfKey,
+        Quote(vorlane_test::TestModel("OBJ/box.obj")),
+        Quote(scratch + "/missing.gltf"),
+        skin + " --plugin " + Quote(scratch + "/not_a_library.so"),
+        skin + " --frames 0:3000000",
+    };
+    for (const char* format : {"obj", "glb"})
+        for (const std::string& c : cases) {
+            const auto r = RunTool("deform " + c + " --out " + Quote(work + "/out") + " --format " + format, scratch);
+            EXPECT_NE(r.status, 0) << format << " " << c;
+            EXPECT_NE(r.err.find("vorlane: "), std::string::npos) << r.err;
+            EXPECT_EQ(Listing(work), std::vector<std::string>{}) << format << " " << c;
+        }
     // With --overwrite over an earlier run: that run's frames stay until a new run is complete.
     const std::string out = work + "/kept";
     ASSERT_EQ(RunTool("deform " + Quote(vorlane_test::Fixture("two_joints.gltf")) + " --out " + Quote(out) + " --frames 0:1",
