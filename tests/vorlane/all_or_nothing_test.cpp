@@ -129,12 +129,15 @@ TEST(AllOrNothing, AFileSystemWithoutRoomIsRefusedBeforeWriting) {
     const std::string scratch = vorlane_test::ScratchDir();
     const std::string small = scratch + "/small", listing = scratch + "/left.txt";
     std::filesystem::create_directories(small);
+    const std::string probe = "unshare --mount --propagation private sh -c 'mount -t tmpfs -o size=1m vorlane-test " +
+                              Quote(small) + "' >/dev/null 2>&1";
+    if (std::system(probe.c_str()) != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here (needs unshare(1) and the right to mount, as root has)";
     // 80 frames of 15378 points: about 90 MB of OBJ, 6 MB of glb, on 1 MB.
     for (const char* format : {"obj", "glb"}) {
         const auto r = OnSmallFileSystem(small, "deform " + Quote(vorlane_test::TestModel("X/BCN_Epileptic.X")) + " --out " +
                                                     Quote(small + "/out") + " --no-weld --format " + format,
                                          scratch, listing);
-        if (r.status == 77) GTEST_SKIP() << "cannot mount a small tmpfs here: " << r.err;
         EXPECT_EQ(r.status, 1) << format;
         EXPECT_NE(r.err.find("not enough room for the output: the run needs about"), std::string::npos) << r.err;
         EXPECT_EQ(vorlane_test::ReadFile(listing), "") << format;
