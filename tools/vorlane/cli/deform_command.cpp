@@ -52,6 +52,7 @@ void RunDeform(const Arguments& args, Console& console) {
     const Model& model = run.model;
     Warn(console.err, UnmatchedChannelsWarning(run));
     if (args.holdUnresolvedBones) HoldUnresolvedBonesAtBind(run.model);
+    else RefuseUnresolvedBones(model);
     SkinBinding binding = BindSkins(model);  // refuses a model without a usable skin before anything is created
     const Animation& anim = ChooseAnimation(model, args.anim);
     const int first = args.hasFrames ? args.firstFrame : 0;
