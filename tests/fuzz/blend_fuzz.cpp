@@ -119,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < count; ++i) points.emplace_back(Value(in, 50.0), Value(in, 50.0), Value(in, 50.0));
 
     std::vector<CVector3> expected = points;
-    const BlendReport want = blendref::ReferenceBlendPositions(blend, expected.data(), expected.size());
+    const BlendReport want = vorlane::ReferenceBlendPositions(blend, expected.data(), expected.size());
     for (vorlane::BlendInstructionSet set : {vorlane::BlendInstructionSet::Best, vorlane::BlendInstructionSet::Baseline}) {
         vorlane::BlendWorkspace workspace;
         workspace.instructionSet = set;
