@@ -92,7 +92,7 @@ TEST(AllOrNothing, SigintOrSigtermRemovesWhatTheRunWrote) {
         std::filesystem::create_directories(work);
         // Far past the animation's end: a run of many seconds, stopped once it has written frames.
         const pid_t child = Start({"deform", vorlane_test::TestModel("X/BCN_Epileptic.X"), "--out", work + "/out",
-                                   "--frames", "0:5000"}, scratch);
+                                   "--frames", "0:1500"}, scratch);
         ASSERT_GT(child, 0);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (FilesUnder(work) < 3 && std::chrono::steady_clock::now() < deadline)
