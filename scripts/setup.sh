@@ -19,11 +19,13 @@ libcli11-dev
 libtinygltf-dev
 clang
 libclang-rt-dev
+nodejs
 "
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
 done
+command -v npm >/dev/null 2>&1 || missing="$missing npm"  # Debian's nodejs comes without it
 if [ -n "$missing" ]; then
   echo "setup: installing$missing" >&2
   SUDO=""
@@ -31,6 +33,11 @@ if [ -n "$missing" ]; then
   $SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -q
   $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q $missing
 fi
+
+# npm packages the tests run, each in its own folder, installed from its lock file (offline after).
+for dir in tests/vorlane/gltf_validator; do
+  [ -d "$dir/node_modules" ] || (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
+done
 
 BUILD_DIR="${BUILD_DIR:-build}"
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${CMAKE_ARGS:-} >/dev/null

@@ -1,9 +1,12 @@
 // libFuzzer harness: the fast blend against the straightforward reference on scenes drawn from
 // the input bytes: any counts, strides and columns, weights that are NaN, infinite, negative or
-// denormal, degenerate dual quaternions and mesh matrices. Same report, same result per point,
-// for both instruction sets, in place and from a separate source.
+// denormal, degenerate dual quaternions and mesh matrices. For every instruction set, with a
+// bound workspace and without, in place and from a separate source: the same status and kept
+// points (which keep their input bits, as every point of a refused blend does), and every other
+// coordinate within 1e-12 × the point's scale, as the blend promises.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +16,7 @@
 
 #include "core/blend_positions.h"
 #include "core/blend_reference.h"
+#include "core/blend_workspace.h"
 
 using vorlane::BlendInputs;
 using vorlane::BlendReport;
@@ -75,7 +79,16 @@ CMatrix4 MeshMatrix(FuzzedDataProvider& in) {
     return m;
 }
 
+constexpr double kRounding = 1e-12;
+
 bool SameBits(const CVector3& a, const CVector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool WithinRounding(const CVector3& got, const CVector3& want, double scale) {
+    const double d[3] = {got.GetX() - want.GetX(), got.GetY() - want.GetY(), got.GetZ() - want.GetZ()};
+    for (double v : d)
+        if (!(std::fabs(v) <= kRounding * scale)) return false;  // false for NaN
+    return true;
+}
 
 [[noreturn]] void Mismatch(const char* what, std::size_t point) {
     std::fprintf(stderr, "blend differs from the reference: %s at point %zu\n", what, point);
@@ -83,7 +96,6 @@ bool SameBits(const CVector3& a, const CVector3& b) { return std::memcmp(&a, &b,
 }
 
 }  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
     const std::int32_t n = in.ConsumeIntegralInRange<std::int32_t>(0, 40);
@@ -118,22 +130,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<CVector3> points;
     for (std::size_t i = 0; i < count; ++i) points.emplace_back(Value(in, 50.0), Value(in, 50.0), Value(in, 50.0));
 
+    std::vector<CVector3> refused = points;
+    const BlendReport want = vorlane::ReferenceBlendPositions(blend, refused.data(), refused.size());
     std::vector<CVector3> expected = points;
-    const BlendReport want = blendref::ReferenceBlendPositions(blend, expected.data(), expected.size());
-    for (vorlane::BlendInstructionSet set : {vorlane::BlendInstructionSet::Best, vorlane::BlendInstructionSet::Baseline}) {
+    std::vector<double> scale(count, 1.0);
+    std::vector<char> kept(count, 1);  // a refused blend keeps every point
+    if (want.status == vorlane::BlendStatus::Ok) {
+        const vorlane::ReferenceBlend reference(blend);
+        for (std::size_t i = 0; i < count; ++i) kept[i] = !reference.Blend(i, points[i], &expected[i], &scale[i]);
+    }
+    const bool bind = in.ConsumeBool();
+    for (vorlane::BlendInstructionSet set : {vorlane::BlendInstructionSet::Baseline, vorlane::BlendInstructionSet::Avx2}) {
+        if (!vorlane::BlendInstructionSetAvailable(set)) continue;
         vorlane::BlendWorkspace workspace;
         workspace.instructionSet = set;
+        if (bind) workspace.Bind(n, blend.columns, numColumns, stride);
         std::vector<CVector3> inPlace = points;
         const BlendReport gotInPlace = vorlane::BlendPositions(blend, inPlace.data(), inPlace.size(), &workspace);
         std::vector<CVector3> copied(points.size(), CVector3(7, 7, 7));
         const BlendReport gotCopied = vorlane::BlendPositions(blend, points.data(), copied.data(), copied.size(), &workspace);
         if (gotInPlace.status != want.status || gotCopied.status != want.status) Mismatch("status", 0);
         if (gotInPlace.keptPoints != want.keptPoints || gotCopied.keptPoints != want.keptPoints) Mismatch("kept points", 0);
-        // A refused blend touches no position, so the separate target keeps what it held.
-        const bool refused = want.status != vorlane::BlendStatus::Ok;
         for (std::size_t i = 0; i < count; ++i) {
-            if (!SameBits(inPlace[i], expected[i])) Mismatch("in place", i);
-            if (!SameBits(copied[i], refused ? CVector3(7, 7, 7) : expected[i])) Mismatch("from a separate source", i);
+            if (!SameBits(inPlace[i], copied[i])) Mismatch("in place against from a separate source", i);
+            if (kept[i] ? !SameBits(inPlace[i], points[i]) : !WithinRounding(inPlace[i], expected[i], scale[i]))
+                Mismatch(kept[i] ? "a kept point moved" : "beyond rounding", i);
         }
     }
     return 0;

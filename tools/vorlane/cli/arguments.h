@@ -6,6 +6,8 @@
 namespace vorlane {
 
 enum class Method { Dqs, Lbs };
+enum class Space { World, Local };
+enum class OutputFormat { Obj, Glb };
 
 struct Arguments {
     std::string command;  // "deform", "info", "demo", "help" or "version"
@@ -17,8 +19,15 @@ struct Arguments {
     Method method = Method::Dqs;
     std::string plugin;  // empty: the built plug-in
     double importTimeout = 300.0;  // seconds the importer may take
+    Space space = Space::World;
+    bool weld = true;        // false: the points as the importer split them (--no-weld)
+    OutputFormat format = OutputFormat::Obj;
+    bool overwrite = false;  // replace the files of another run in the output folder
     bool verbose = false;  // the host's information lines (the plug-in's load banner) too
     std::string text;      // what "help" and "version" print
+    std::string anim;      // the animation by name or index; empty: the first
+    std::string animFile;  // a file whose animations replace the model's own (an MD5 model's .md5anim)
+    bool holdUnresolvedBones = false;  // bones that name no node hold their bind pose (else refused)
 };
 
 // Throws UsageError on anything it cannot take: an unknown command or option, a missing value,

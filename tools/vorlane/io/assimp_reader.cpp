@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <new>
 #include "cli/tool_error.h"
 
 namespace vorlane {
@@ -47,6 +48,10 @@ Mesh ConvertMesh(const aiMesh& src, unsigned index, const NodeTable& table, cons
 
     mesh.points.reserve(src.mNumVertices);
     for (unsigned v = 0; v < src.mNumVertices; ++v) mesh.points.push_back(ToVec3(src.mVertices[v]));
+    if (src.HasTextureCoords(0))
+        for (unsigned v = 0; v < src.mNumVertices; ++v) mesh.uvs.push_back({src.mTextureCoords[0][v].x, src.mTextureCoords[0][v].y});
+    if (src.HasNormals())
+        for (unsigned v = 0; v < src.mNumVertices; ++v) mesh.normals.push_back(ToVec3(src.mNormals[v]));
     for (unsigned f = 0; f < src.mNumFaces; ++f) {
         const aiFace& face = src.mFaces[f];
         mesh.faceCounts.push_back(static_cast<std::int32_t>(face.mNumIndices));
@@ -122,6 +127,8 @@ Model ReadWithAssimp(const std::string& path) {
         const std::string why = importer.GetErrorString();
         if (why.find("No suitable reader") != std::string::npos)
             throw ToolError(path + ": not a model format assimp reads");
+        // Assimp catches a failed allocation and reports it as a reading error; it is not the file's fault.
+        if (why.find("std::bad_alloc") != std::string::npos) throw std::bad_alloc();
         throw ToolError(path + ": assimp cannot read it: " + why);
     }
     if (!scene->mRootNode) throw ToolError(path + ": the file holds no scene");
