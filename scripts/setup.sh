@@ -17,9 +17,9 @@ libcairo2-dev
 binutils
 libcli11-dev
 libtinygltf-dev
+nodejs
 clang
 libclang-rt-dev
-nodejs
 "
 missing=""
 for p in $PACKAGES; do
