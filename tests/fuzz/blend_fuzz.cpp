@@ -4,7 +4,7 @@
 // bound workspace and without, in place and from a separate source: the same status and kept
 // points (which keep their input bits, as every point of a refused blend does; a refused blend
 // leaves a separate target alone), and every other coordinate within 1e-12 × the point's scale,
-// as the blend promises.
+// as the blend promises, on every instruction set the processor runs.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cmath>
@@ -84,8 +84,6 @@ constexpr double kRounding = 1e-12;
 
 bool SameBits(const CVector3& a, const CVector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-bool Finite(const CVector3& v) { return std::isfinite(v.GetX()) && std::isfinite(v.GetY()) && std::isfinite(v.GetZ()); }
-
 bool WithinRounding(const CVector3& got, const CVector3& want, double scale) {
     const double d[3] = {got.GetX() - want.GetX(), got.GetY() - want.GetY(), got.GetZ() - want.GetZ()};
     for (double v : d)
@@ -154,10 +152,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const vorlane::ReferenceBlend reference(blend);
         for (std::size_t i = 0; i < count; ++i) kept[i] = !reference.Blend(i, points[i], &expected[i], &scale[i]);
     }
-    std::size_t nonFiniteKept = 0;
-    for (std::size_t i = 0; i < count; ++i) nonFiniteKept += kept[i] && !Finite(points[i]) ? 1 : 0;
     const bool bind = in.ConsumeBool();
-    for (vorlane::BlendInstructionSet set : {vorlane::BlendInstructionSet::Baseline, vorlane::BlendInstructionSet::Avx2}) {
+    for (vorlane::BlendInstructionSet set : {vorlane::BlendInstructionSet::Baseline, vorlane::BlendInstructionSet::Avx2,
+                                             vorlane::BlendInstructionSet::Avx512}) {
         if (!vorlane::BlendInstructionSetAvailable(set)) continue;
         vorlane::BlendWorkspace workspace;
         workspace.instructionSet = set;
@@ -167,14 +164,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::vector<CVector3> copied(points.size(), CVector3(7, 7, 7));
         const BlendReport gotCopied = vorlane::BlendPositions(blend, points.data(), copied.data(), copied.size(), &workspace);
         if (gotInPlace.status != want.status || gotCopied.status != want.status) Mismatch("status", 0);
-        // Known difference, left to the blend's owner: whether a point whose input is not finite
-        // counts as kept differs between the fast blend and the reference (with no deformers the
-        // reference counts it, the fast blend does not); either way it stays not finite.
         for (std::size_t got : {gotInPlace.keptPoints, gotCopied.keptPoints})
-            if (got + nonFiniteKept < want.keptPoints || got > want.keptPoints + nonFiniteKept) {
-                std::fprintf(stderr, "kept %zu, the reference %zu (%zu of them not finite on input), %s, %s\n", got,
-                             want.keptPoints, nonFiniteKept, set == vorlane::BlendInstructionSet::Avx2 ? "AVX2" : "SSE2",
-                             bind ? "bound" : "unbound");
+            if (got != want.keptPoints) {
+                std::fprintf(stderr, "kept %zu, the reference %zu, instruction set %d, %s\n", got, want.keptPoints,
+                             static_cast<int>(set), bind ? "bound" : "unbound");
                 for (std::size_t i = 0; i < count; ++i)
                     std::fprintf(stderr, "  point %zu: (%a, %a, %a) kept %d -> (%a, %a, %a)\n", i, points[i].GetX(),
                                  points[i].GetY(), points[i].GetZ(), kept[i], inPlace[i].GetX(), inPlace[i].GetY(),
@@ -198,11 +191,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // A refused blend touches no position: a separate target keeps what it held.
             const CVector3 copiedWant = want.status == vorlane::BlendStatus::Ok ? inPlace[i] : CVector3(7, 7, 7);
             if (!SameBits(copied[i], copiedWant)) Mismatch("in place against from a separate source", i, seen);
-            if (kept[i] && !Finite(points[i])) {
-                if (Finite(inPlace[i])) Mismatch("a point not finite became finite", i, seen);
-            } else if (kept[i] ? !SameBits(inPlace[i], points[i]) : !WithinRounding(inPlace[i], expected[i], scale[i])) {
+            if (kept[i] ? !SameBits(inPlace[i], points[i]) : !WithinRounding(inPlace[i], expected[i], scale[i]))
                 Mismatch(kept[i] ? "a kept point moved" : "beyond rounding", i, seen);
-            }
         }
     }
     return 0;
