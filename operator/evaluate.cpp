@@ -104,6 +104,10 @@ XSI::CStatus rkDualQuaternionOperator::Evaluate(XSI::CRef& in_ctxt) {
     if (report.status == BlendStatus::WeightsTooShort) {
         return Refuse(kMsgWeightsTooShort, XSI::CStatus::InvalidArgument);
     }
+    if (report.keptPoints > 0) {  // the mesh stays usable, but a wrong pose must not pass unnoticed
+        App().LogMessage(XSI::CString(kMsgKeptPointsHead) + XSI::CString(std::to_string(report.keptPoints)) +
+                             XSI::CString(kMsgKeptPointsTail), XSI::siWarningMsg);
+    }
 
     const XSI::CStatus written = outGeometry.GetPoints().PutPositionArray(m_positions);
     if (written != XSI::CStatus::OK) {

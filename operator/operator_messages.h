@@ -15,6 +15,10 @@ inline constexpr const char* kMsgWeightsTooShort =
     "rkDualQuaternionOperator: Weight array is shorter than the points need. Exiting!";
 inline constexpr const char* kMsgNoDeformerStorage =
     "rkDualQuaternionOperator: No storage for the deformers. Exiting!";
+// Preceded by the count of points: a warning, the positions are still written.
+inline constexpr const char* kMsgKeptPointsHead = "rkDualQuaternionOperator: ";
+inline constexpr const char* kMsgKeptPointsTail =
+    " point(s) kept their input position: their blended motion is not finite (a deformer or mesh transform is not finite)";
 inline constexpr const char* kMsgNoRecord = "rkDualQuaternionOperator: Operator instance has no data. Exiting!";
 inline constexpr const char* kMsgRecordAllocation =
     "rkDualQuaternionOperator: Not enough memory for the operator instance";

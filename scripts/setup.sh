@@ -3,7 +3,21 @@
 set -eu
 cd "$(dirname "$0")/.."
 
-PACKAGES="cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libassimp-dev assimp-testmodels libcairo2-dev binutils"
+PACKAGES="
+cmake
+g++
+make
+pkg-config
+libgtest-dev
+libgmock-dev
+libbenchmark-dev
+libassimp-dev
+assimp-testmodels
+libcairo2-dev
+binutils
+libcli11-dev
+libtinygltf-dev
+"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

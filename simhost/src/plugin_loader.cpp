@@ -113,7 +113,9 @@ CStatus Host::LoadPlugin(const std::string& path) {
     }
     auto entry = reinterpret_cast<EntryPoint>(Symbol(handle, "XSILoadPlugin"));
     if (!entry) {
-        detail::LogLine("Cannot load the plug-in " + path + ": it does not export XSILoadPlugin", XSI::siErrorMsg);
+        const char* why = dlerror();
+        detail::LogLine("Cannot load the plug-in " + path + ": it does not export XSILoadPlugin" +
+                            (why ? std::string(" (") + why + ")" : std::string()), XSI::siErrorMsg);
         dlclose(handle);
         return CStatus::Fail;
     }

@@ -32,6 +32,22 @@ TEST(Arguments, DefaultsAndShortForms) {
     EXPECT_EQ(ParseArguments({"demo"}).out, "out/demo");
     EXPECT_EQ(ParseArguments({"--help"}).command, "help");
     EXPECT_EQ(ParseArguments({"deform", "--help"}).command, "help");
+    EXPECT_FALSE(deform.verbose);
+    EXPECT_TRUE(ParseArguments({"deform", "m.x", "--out", "o", "--verbose"}).verbose);
+}
+
+TEST(Arguments, HelpPerCommandAndVersion) {
+    // Each command's help lists its own options and not another's.
+    const Arguments deform = ParseArguments({"deform", "-h"});
+    EXPECT_EQ(deform.command, "help");
+    for (const char* option : {"--out DIR", "--frames A:B", "--fps F", "--method dqs|lbs", "--plugin PATH", "--verbose"})
+        EXPECT_NE(deform.text.find(option), std::string::npos) << option << " in\n" << deform.text;
+    const Arguments info = ParseArguments({"info", "--help"});
+    EXPECT_NE(info.text.find("MODEL"), std::string::npos) << info.text;
+    EXPECT_EQ(info.text.find("--frames"), std::string::npos) << info.text;
+    const Arguments version = ParseArguments({"--version"});
+    EXPECT_EQ(version.command, "version");
+    EXPECT_EQ(version.text.rfind("vorlane ", 0), 0u) << version.text;
 }
 
 TEST(Arguments, RefusesWhatItCannotTake) {
@@ -55,7 +71,10 @@ TEST(Arguments, RefusesWhatItCannotTake) {
         {{"deform", "m.x", "--out", "o", "--method", "linear"}, "bad method"},
         {{"deform", "m.x", "n.x", "--out", "o"}, "unexpected argument"},
         {{"info", "m.x", "--frames", "1:2"}, "unknown option"},
-        {{"info", "m.x", "--out", "o"}, "takes only the model"},
+        {{"info", "m.x", "--out", "o"}, "unknown option --out for 'info'"},
+        {{"deform", "m.x", "--out", "o", "--bogus=3"}, "unknown option --bogus for 'deform'"},
+        {{"deform", "m.x", "--out", "o", "--plugin", ""}, "needs a path"},
+        {{"--bogus", "deform", "m.x", "--out", "o"}, "unknown option --bogus"},
         {{"demo", "--method", "lbs"}, "unknown option"},
     };
     for (const Case& c : cases) {

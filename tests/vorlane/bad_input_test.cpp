@@ -91,7 +91,7 @@ TEST(BadInput, ClearMessageNonZeroExitAndNoFileLeft) {
         {"output folder is a file", "deform " + skin + " --out " + Quote(scratch + "/a_file"), 1, "it is a file"},
         {"missing plug-in", "deform " + skin + to + " --plugin " + Quote(scratch + "/none.so"), 1, "none.so: no such file"},
         {"plug-in that is no library", "deform " + skin + to + " --plugin " + Quote(scratch + "/garbage.xyz"), 1,
-         "cannot load the plug-in"},
+         "garbage.xyz: file too short"},
         {"unknown command", "squash " + skin, 2, "unknown command 'squash'"},
     };
     for (const Case& c : cases) {

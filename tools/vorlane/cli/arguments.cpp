@@ -1,10 +1,14 @@
 #include "cli/arguments.h"
+#include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include "cli/usage_error.h"
 
 namespace vorlane {
+
+const char* const kVersion = "vorlane 1.0 (VorlaneOp plug-in 1.0)";
 
 const char* const kUsage =
     "usage:\n"
@@ -18,10 +22,11 @@ const char* const kUsage =
     "      VorlaneOp (dqs, the default) or the host's linear envelope (lbs); writes DIR/frame_NNNN.obj\n"
     "  vorlane info MODEL\n"
     "      lists meshes, points, deformers, the most influences on one point, and the animations\n"
-    "  vorlane --help\n"
+    "  vorlane --help | vorlane COMMAND --help | vorlane --version\n"
     "\n"
     "MODEL is any file assimp reads (glTF 2.0, FBX, Collada, DirectX .x, SMD, MD5, ...).\n"
-    "--plugin PATH loads that VorlaneOp library instead of the built one.\n";
+    "--plugin PATH loads that VorlaneOp library instead of the built one.\n"
+    "--verbose also shows the host's information lines (the plug-in's load banner).\n";
 
 namespace {
 
@@ -58,58 +63,110 @@ Method ParseMethod(const std::string& text) {
     throw UsageError("bad method '" + text + "': use dqs (VorlaneOp) or lbs (the host's linear envelope)");
 }
 
+// Options are read as text and checked by the functions above, so that a bad value gets the
+// tool's own message rather than the library's.
+struct RawValues {
+    std::string frames, fps, method;
+};
+
+void AddCommon(CLI::App& sub, Arguments& a) {
+    sub.add_option("--plugin", a.plugin, "load this VorlaneOp library instead of the built one")->type_name("PATH");
+    sub.add_flag("--verbose", a.verbose, "also show the host's information lines (the plug-in's load banner)");
+}
+
+// What the library left over: an option it does not know or an argument with no place.
+void RefuseExtras(const CLI::App& app, const std::string& command) {
+    const std::vector<std::string> extras = app.remaining();
+    if (extras.empty()) return;
+    const std::string& first = extras.front();
+    if (command.empty()) {
+        if (first.size() > 1 && first[0] == '-') throw UsageError("unknown option " + first);
+        throw UsageError("unknown command '" + first + "'");
+    }
+    if (first.size() > 1 && first[0] == '-')
+        throw UsageError("unknown option " + first.substr(0, first.find('=')) + " for '" + command + "'");
+    throw UsageError("unexpected argument '" + first + "'");
+}
+
+// The library's own message, made to read like the tool's where it names an option.
+std::string Translate(const CLI::ParseError& e) {
+    const std::string what = e.what();
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) != nullptr) {
+        const std::string option = what.substr(0, what.find(':'));
+        return "option " + option + " needs a value";
+    }
+    return what;
+}
+
 }  // namespace
 
 Arguments ParseArguments(const std::vector<std::string>& args) {
     Arguments a;
     if (args.empty()) throw UsageError("no command given");
-    a.command = args[0];
-    if (a.command == "--help" || a.command == "-h" || a.command == "help") {
+    if (args[0] == "help") {
         a.command = "help";
+        a.text = kUsage;
         return a;
     }
-    if (a.command != "deform" && a.command != "info" && a.command != "demo")
-        throw UsageError("unknown command '" + a.command + "'");
 
-    bool seenOut = false;
-    for (size_t i = 1; i < args.size(); ++i) {
-        std::string arg = args[i], value;
-        bool inlineValue = false;
-        if (arg.rfind("--", 0) == 0 && arg.find('=') != std::string::npos) {
-            value = arg.substr(arg.find('=') + 1);
-            arg = arg.substr(0, arg.find('='));
-            inlineValue = true;
-        }
-        auto takeValue = [&]() {
-            if (inlineValue) return value;
-            if (i + 1 >= args.size()) throw UsageError("option " + arg + " needs a value");
-            return args[++i];
-        };
-        if (arg == "--help" || arg == "-h") {
-            a.command = "help";
-            return a;
-        } else if (arg == "--out") {
-            a.out = takeValue();
-            seenOut = true;
-        } else if (arg == "--plugin") {
-            a.plugin = takeValue();
-            if (a.plugin.empty()) throw UsageError("option --plugin needs a path");
-        } else if (arg == "--frames" && a.command == "deform") {
-            ParseFrames(takeValue(), a);
-        } else if (arg == "--fps" && a.command == "deform") {
-            a.fps = ParseFps(takeValue());
-        } else if (arg == "--method" && a.command == "deform") {
-            a.method = ParseMethod(takeValue());
-        } else if (arg.rfind("-", 0) == 0 && arg.size() > 1) {
-            throw UsageError("unknown option " + arg + " for '" + a.command + "'");
-        } else if (a.model.empty() && a.command != "demo") {
-            a.model = arg;
-        } else {
-            throw UsageError("unexpected argument '" + arg + "'");
-        }
+    CLI::App app("deforms rigged models with VorlaneOp in the simulated XSI host", "vorlane");
+    app.allow_extras();
+    app.set_version_flag("--version", kVersion);
+    RawValues raw;
+
+    CLI::App* deform = app.add_subcommand("deform", "deform every skinned mesh of MODEL over a range of frames");
+    deform->add_option("MODEL", a.model, "any file assimp reads (glTF 2.0, FBX, Collada, DirectX .x, SMD, MD5, ...)");
+    deform->add_option("--out", a.out, "folder for the frames, DIR/frame_NNNN.obj")->type_name("DIR");
+    deform->add_option("--frames", raw.frames, "frames A to B, both included (default: the whole first animation)")
+        ->type_name("A:B");
+    deform->add_option("--fps", raw.fps, "frames per second; frame f is at f/F seconds (default 24)")->type_name("F");
+    deform->add_option("--method", raw.method, "dqs: VorlaneOp (default); lbs: the host's linear envelope")
+        ->type_name("dqs|lbs");
+    AddCommon(*deform, a);
+
+    CLI::App* info = app.add_subcommand("info", "list meshes, points, deformers, influences and animations of MODEL");
+    info->add_option("MODEL", a.model, "any file assimp reads");
+    info->add_flag("--verbose", a.verbose, "also show the host's information lines");
+
+    CLI::App* demo = app.add_subcommand("demo", "twist and bend a cylinder with the linear envelope and with VorlaneOp");
+    demo->add_option("--out", a.out, "folder for the frames and demo.png (default out/demo)")->type_name("DIR");
+    AddCommon(*demo, a);
+
+    for (CLI::App* sub : {deform, info, demo}) sub->allow_extras();
+    app.footer(kUsage);  // after the sub-commands, which would inherit it
+
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        a.command = "help";
+        a.text = app.help();
+        return a;
+    } catch (const CLI::CallForAllHelp&) {
+        a.command = "help";
+        a.text = app.help("", CLI::AppFormatMode::All);
+        return a;
+    } catch (const CLI::CallForVersion& e) {
+        a.command = "version";
+        a.text = std::string(e.what()) + "\n";
+        return a;
+    } catch (const CLI::ParseError& e) {
+        throw UsageError(Translate(e));
     }
-    if (a.command == "info" && (seenOut || !a.plugin.empty()))
-        throw UsageError("'info' takes only the model");
+
+    const std::vector<CLI::App*> chosen = app.get_subcommands();
+    RefuseExtras(app, "");
+    if (chosen.empty()) throw UsageError("no command given");
+    CLI::App& sub = *chosen.front();
+    a.command = sub.get_name();
+    RefuseExtras(sub, a.command);
+
+    if (!raw.frames.empty() || deform->count("--frames") > 0) ParseFrames(raw.frames, a);
+    if (deform->count("--fps") > 0) a.fps = ParseFps(raw.fps);
+    if (deform->count("--method") > 0) a.method = ParseMethod(raw.method);
+    const bool seenOut = sub.get_option_no_throw("--out") != nullptr && sub.count("--out") > 0;
+    if (sub.get_option_no_throw("--plugin") != nullptr && sub.count("--plugin") > 0 && a.plugin.empty())
+        throw UsageError("option --plugin needs a path");
     if (a.command != "demo" && a.model.empty()) throw UsageError("'" + a.command + "' needs a MODEL file");
     if (a.command == "deform" && !seenOut) throw UsageError("'deform' needs --out DIR");
     if (seenOut && a.out.empty()) throw UsageError("option --out needs a folder");

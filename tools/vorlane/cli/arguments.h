@@ -8,7 +8,7 @@ namespace vorlane {
 enum class Method { Dqs, Lbs };
 
 struct Arguments {
-    std::string command;  // "deform", "info", "demo" or "help"
+    std::string command;  // "deform", "info", "demo", "help" or "version"
     std::string model;
     std::string out;
     bool hasFrames = false;
@@ -16,12 +16,16 @@ struct Arguments {
     double fps = 24.0;
     Method method = Method::Dqs;
     std::string plugin;  // empty: the built plug-in
+    bool verbose = false;  // the host's information lines (the plug-in's load banner) too
+    std::string text;      // what "help" and "version" print
 };
 
 // Throws UsageError on anything it cannot take: an unknown command or option, a missing value,
 // a bad frame range, fps or method.
 Arguments ParseArguments(const std::vector<std::string>& args);
 
+// The overview printed by `vorlane --help` and after a command line with no command.
 extern const char* const kUsage;
+extern const char* const kVersion;
 
 }  // namespace vorlane

@@ -7,7 +7,7 @@ namespace vorlane {
 int RunCli(const std::vector<std::string>& argList, Console& console) {
     try {
         const Arguments args = ParseArguments(argList);
-        if (args.command == "help") console.out << kUsage;
+        if (args.command == "help" || args.command == "version") console.out << args.text;
         else if (args.command == "deform") RunDeform(args, console);
         else if (args.command == "info") RunInfo(args, console);
         else if (args.command == "demo") RunDemo(args, console);

@@ -37,6 +37,7 @@ void RunDeform(const Arguments& args, Console& console) {
 
     Progress progress(console.err, console.interactive);
     HostLogRelay relay(console.err, [&] { progress.Break(); });
+    relay.ShowInformation(args.verbose);
     const Clock::time_point setupStart = Clock::now();
     DeformSession session(model, {args.method}, LocatePlugin(args.plugin), relay);
     session.KeyAnimation(anim, args.fps, first, last);

@@ -44,6 +44,7 @@ std::vector<DemoRow> RunDemo(const Arguments& args, Console& console) {
     PrepareOutputDir(dqsDir);
 
     HostLogRelay relay(console.err);
+    relay.ShowInformation(args.verbose);
     const auto start = std::chrono::steady_clock::now();
     DeformSession session(demo.model, {Method::Lbs, Method::Dqs}, LocatePlugin(args.plugin), relay);
     session.KeyAnimation(demo.model.animations[0], demo.fps, 0, demo.lastFrame);

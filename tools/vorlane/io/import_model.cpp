@@ -1,80 +1,105 @@
 #include "io/import_model.h"
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <new>
 #include "io/assimp_reader.h"
+#include "io/child_process.h"
+#include "io/gltf_precheck.h"
 #include "io/model_serialization.h"
+#include "rig/model_validation.h"
 #include "cli/tool_error.h"
 
 namespace vorlane {
 namespace {
 
-constexpr char kModel = 'M', kError = 'E';
+// The child's reply: an optional kGltfValid, then one tagged message.
+constexpr char kModel = 'M', kError = 'E', kOutOfMemory = 'L', kGltfValid = 'G';
 
-bool WriteAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
+std::string Megabytes(std::uint64_t bytes) { return std::to_string(bytes >> 20) + " MB"; }
 
-[[noreturn]] void RunChild(const std::string& path, int fd) {
-    // The importer's own complaints would only precede the parent's clearer message.
-    const int devNull = open("/dev/null", O_WRONLY);
-    if (devNull >= 0) dup2(devNull, STDERR_FILENO);
+int RunImport(const std::string& path, int fd) {
     std::string message;
     try {
+        if (PrecheckGltf(path) == GltfVerdict::Valid && !WriteAll(fd, std::string(1, kGltfValid))) return 1;
         message = kModel + SerializeModel(ReadWithAssimp(path));
+    } catch (const std::bad_alloc&) {
+        message = std::string(1, kOutOfMemory);
     } catch (const std::exception& e) {
         message = kError + std::string(e.what());
     }
-    // _exit: the child must not run the parent's exit handlers (the host, the test framework).
-    _exit(WriteAll(fd, message) ? 0 : 1);
+    return WriteAll(fd, message) ? 0 : 1;
+}
+
+std::string Seconds(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g s", s);
+    return text;
+}
+
+[[noreturn]] void ReportFailedChild(const std::string& path, int status, bool gltfValid, std::uint64_t addressSpace) {
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        throw ToolError(path + ": the importer was killed while reading it (by the system, perhaps for want of memory)");
+    const std::string why = gltfValid
+        ? "; the file is valid glTF (tinygltf reads it and its skins' counts hold), so the fault is the importer's"
+        : "; the file may be malformed (an index out of range, for example), or the importer ran out of the " +
+              Megabytes(addressSpace) + " of address space it may use";
+    throw ToolError(path + ": assimp crashed while reading it (" + DescribeStatus(status) + ")" + why);
 }
 
 }  // namespace
 
-Model ImportModel(const std::string& path) {
-    int fds[2];
-    if (pipe(fds) != 0) throw ToolError(std::string("cannot start the importer: ") + std::strerror(errno));
-    const pid_t child = fork();
-    if (child < 0) {
-        close(fds[0]);
-        close(fds[1]);
-        throw ToolError(std::string("cannot start the importer: ") + std::strerror(errno));
+std::uint64_t DefaultImportAddressSpace() {
+    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
+    const std::uint64_t half = pages > 0 && pageSize > 0 ? static_cast<std::uint64_t>(pages) * pageSize / 2 : 0;
+    return std::max<std::uint64_t>(half, std::uint64_t(1) << 30);
+}
+
+void CheckModelFile(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) throw ToolError(path + ": no such file");
+        throw ToolError(path + ": " + std::strerror(errno));
     }
-    if (child == 0) {
-        close(fds[0]);
-        RunChild(path, fds[1]);
+    if (S_ISDIR(st.st_mode)) throw ToolError(path + ": is a folder, not a model file");
+    if (!S_ISREG(st.st_mode)) {
+        const char* what = S_ISFIFO(st.st_mode) ? "a FIFO" : S_ISSOCK(st.st_mode) ? "a socket"
+                         : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device" : "not a file";
+        throw ToolError(path + ": is " + std::string(what) + ", not a regular file; give a model file");
     }
-    close(fds[1]);
-    std::string reply;
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t n = read(fds[0], buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        reply.append(buffer, static_cast<size_t>(n));
-    }
-    close(fds[0]);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    const bool exited = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (!exited || reply.empty()) {
-        const std::string how = WIFSIGNALED(status) ? std::string(" (") + strsignal(WTERMSIG(status)) + ")" : "";
-        throw ToolError(path + ": assimp crashed while reading it" + how +
-                        "; the file is malformed (an index out of range, for example)");
-    }
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw ToolError(path + ": cannot be read: " + std::strerror(errno));
+    close(fd);
+}
+
+Model ImportModel(const std::string& path, const ImportLimits& limits) {
+    CheckModelFile(path);
+    ChildLimits childLimits;
+    childLimits.addressSpaceBytes = limits.addressSpaceBytes ? limits.addressSpaceBytes : DefaultImportAddressSpace();
+    childLimits.timeoutSeconds = limits.timeoutSeconds;
+    ChildResult child = RunInChild([&](int fd) { return RunImport(path, fd); }, childLimits);
+    if (child.timedOut)
+        throw ToolError(path + ": the import took longer than " + Seconds(limits.timeoutSeconds) +
+                        " and was stopped (allow more with --import-timeout SECONDS)");
+    std::string& reply = child.reply;
+    const bool gltfValid = !reply.empty() && reply[0] == kGltfValid;
+    if (gltfValid) reply.erase(0, 1);
+    if (!child.Succeeded() || reply.empty())
+        ReportFailedChild(path, child.status, gltfValid, childLimits.addressSpaceBytes);
+    if (reply[0] == kOutOfMemory)
+        throw ToolError(path + ": the importer needed more than the " + Megabytes(childLimits.addressSpaceBytes) +
+                        " of address space it may use, and was stopped");
     if (reply[0] == kError) throw ToolError(reply.substr(1));
-    return DeserializeModel(reply.substr(1));
+    if (reply[0] != kModel) throw ToolError("the model could not be passed on from the importer");
+    Model model = DeserializeModel(reply.substr(1));
+    ValidateModel(model);
+    return model;
 }
 
 }  // namespace vorlane

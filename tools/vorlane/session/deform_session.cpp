@@ -50,6 +50,8 @@ std::vector<std::vector<Vec3>> DeformSession::Evaluate(int frame) {
         m_relay.Flush();
         if (!status.Succeeded())
             throw ToolError("the host's evaluation of " + where + " failed: " + status.GetDescription().GetAsciiString());
+        const std::string warning = m_relay.TakeWarning();
+        if (!warning.empty()) throw ToolError("the host's evaluation of " + where + " is not usable: " + warning);
         result.push_back(FromHostPoints(host.Positions(m_scene.meshObjects[e])));
         if (result.back().size() != mesh.points.size())
             throw ToolError("the host gave " + std::to_string(result.back().size()) + " points for " + where +

@@ -18,7 +18,9 @@ void HostLogRelay::Flush() {
     const auto& log = simhost::Host::Get().Log();
     if (log.size() < m_seen) m_seen = 0;  // the log was cleared
     for (; m_seen < log.size(); ++m_seen) {
+        if (!m_showInformation && log[m_seen].severity != 1 && log[m_seen].severity != 2 && log[m_seen].severity != 4) continue;
         const std::string line = std::string("host ") + SeverityName(log[m_seen].severity) + ": " + log[m_seen].text;
+        if (log[m_seen].severity == 4 && m_warning.empty()) m_warning = log[m_seen].text;
         if (m_counts[line]++ > 0) continue;
         if (m_beforeLine) m_beforeLine();
         m_err << line << "\n" << std::flush;
@@ -27,6 +29,13 @@ void HostLogRelay::Flush() {
 
 void HostLogRelay::Reset() {
     m_seen = simhost::Host::Get().Log().size();
+    m_warning.clear();
+}
+
+std::string HostLogRelay::TakeWarning() {
+    std::string warning;
+    warning.swap(m_warning);
+    return warning;
 }
 
 void HostLogRelay::Summarize() {

@@ -19,12 +19,19 @@ public:
     void Reset();
     // Prints how often the repeated messages came.
     void Summarize();
+    // Information lines (below warning) are shown only when asked for; warnings and errors always.
+    void ShowInformation(bool show) { m_showInformation = show; }
+    // The first warning (severity 4) flushed since the last call, or "" if none: a warning of
+    // the plug-in means a result the tool must not pass on (points it could not deform).
+    std::string TakeWarning();
 
 private:
     std::ostream& m_err;
     std::function<void()> m_beforeLine;
     size_t m_seen = 0;
+    bool m_showInformation = true;
     std::map<std::string, int> m_counts;
+    std::string m_warning;
 };
 
 }  // namespace vorlane

@@ -1,7 +1,10 @@
 #include "session/plugin_host.h"
+#include <dlfcn.h>
+#include <sys/wait.h>
 #include <filesystem>
 #include <system_error>
 #include "simhost/host.h"
+#include "io/child_process.h"
 #include "cli/tool_error.h"
 
 #ifndef VORLANE_DEFAULT_PLUGIN
@@ -10,6 +13,52 @@
 
 namespace vorlane {
 namespace fs = std::filesystem;
+namespace {
+
+// Long enough for any library's constructors; a hang there is a fault of the file.
+constexpr double kProbeSeconds = 60.0;
+
+int ProbeInChild(const std::string& path, int fd) {
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* why = dlerror();
+        WriteAll(fd, why ? why : "the loader gives no reason");
+        return 2;
+    }
+    dlerror();
+    if (!dlsym(handle, "XSILoadPlugin")) {
+        const char* why = dlerror();
+        WriteAll(fd, std::string("it is not an XSI plug-in: it does not export XSILoadPlugin (") +
+                         (why ? why : "no such symbol") + ")");
+        return 3;
+    }
+    return 0;
+}
+
+// A damaged library can kill the loading process (SIGBUS inside dlopen on a truncated file):
+// it is loaded once in a child first, and only loaded here if that went well.
+void ProbePlugin(const std::string& path) {
+    ChildLimits limits;
+    limits.timeoutSeconds = kProbeSeconds;
+    const ChildResult probe = RunInChild([&](int fd) { return ProbeInChild(path, fd); }, limits);
+    const std::string what = "the plug-in " + path + " cannot be loaded: ";
+    if (probe.timedOut) throw ToolError(what + "loading it took longer than 60 s");
+    if (probe.Succeeded()) return;
+    if (WIFSIGNALED(probe.status))
+        throw ToolError(what + "the loader crashed on it (" + DescribeStatus(probe.status) +
+                        "); the file is damaged or truncated");
+    throw ToolError(what + (probe.reply.empty() ? DescribeStatus(probe.status) : probe.reply));
+}
+
+// The host's own reason for refusing the library: its last log line that names it.
+std::string HostReason(const std::string& path, const XSI::CStatus& status) {
+    const auto& log = simhost::Host::Get().Log();
+    for (auto it = log.rbegin(); it != log.rend(); ++it)
+        if (it->text.find(path) != std::string::npos) return it->text;
+    return status.GetDescription().GetAsciiString();
+}
+
+}  // namespace
 
 std::string LocatePlugin(const std::string& requested) {
     if (!requested.empty()) return requested;
@@ -29,9 +78,9 @@ void LoadVorlanePlugin(const std::string& path) {
     simhost::Host& host = simhost::Host::Get();
     for (const simhost::PluginInfo& loaded : host.Plugins())
         if (fs::weakly_canonical(loaded.path, ec) == wanted) return;
+    ProbePlugin(wanted.string());
     const XSI::CStatus status = host.LoadPlugin(wanted.string());
-    if (!status.Succeeded())
-        throw ToolError("the host cannot load the plug-in " + path + ": " + status.GetDescription().GetAsciiString());
+    if (!status.Succeeded()) throw ToolError("the host cannot load the plug-in " + path + ": " + HostReason(wanted.string(), status));
 }
 
 void ApplyVorlane(const XSI::CRef& envelope) {

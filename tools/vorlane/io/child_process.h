@@ -1,0 +1,35 @@
+// Work that may crash, hang or grow without bound (a third-party importer, a damaged library)
+// run in a forked child under limits, its answer passed back through a pipe.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace vorlane {
+
+struct ChildLimits {
+    std::uint64_t addressSpaceBytes = 0;  // 0: no limit
+    double timeoutSeconds = 300.0;        // wall-clock time before the child is killed
+};
+
+struct ChildResult {
+    std::string reply;      // everything the child wrote
+    int status = 0;         // as waitpid gives it
+    bool timedOut = false;  // killed by us when the time ran out
+    bool Succeeded() const;  // exited with status 0
+};
+
+// Forks; the child dies with its parent, makes no core file, writes nothing to standard error,
+// gets the address-space limit (not in an AddressSanitizer build, whose shadow memory alone is
+// terabytes of it), runs `work` with the pipe's write end and exits with its status. The parent
+// collects the reply until the child closes the pipe or the time runs out. Throws ToolError if
+// the child cannot be started.
+ChildResult RunInChild(const std::function<int(int fd)>& work, const ChildLimits& limits);
+
+// Writes all of `data` to `fd`; false on failure.
+bool WriteAll(int fd, const std::string& data);
+
+// "Segmentation fault" or "exit status 3" for a waitpid status.
+std::string DescribeStatus(int status);
+
+}  // namespace vorlane

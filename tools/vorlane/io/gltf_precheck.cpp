@@ -1,0 +1,66 @@
+#include "io/gltf_precheck.h"
+#include <tiny_gltf.h>
+#include <algorithm>
+#include <cctype>
+#include "cli/tool_error.h"
+
+namespace vorlane {
+namespace {
+
+std::string LowerExtension(const std::string& path) {
+    const size_t dot = path.find_last_of('.');
+    const size_t slash = path.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    std::string ext = path.substr(dot + 1);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext;
+}
+
+// Images play no part in skinning; decoding them would only widen what a hostile file reaches.
+bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int, void*) {
+    return true;
+}
+
+void CheckSkin(const tinygltf::Model& gltf, size_t s, const std::string& path) {
+    const tinygltf::Skin& skin = gltf.skins[s];
+    const std::string where = path + ": skin " + std::to_string(s) + (skin.name.empty() ? "" : " '" + skin.name + "'");
+    if (skin.inverseBindMatrices < 0) return;  // every joint's bind matrix is then the identity
+    if (static_cast<size_t>(skin.inverseBindMatrices) >= gltf.accessors.size())
+        throw ToolError(where + ": its inverseBindMatrices names accessor " + std::to_string(skin.inverseBindMatrices) +
+                        ", but the file has " + std::to_string(gltf.accessors.size()));
+    const tinygltf::Accessor& acc = gltf.accessors[static_cast<size_t>(skin.inverseBindMatrices)];
+    if (acc.type != TINYGLTF_TYPE_MAT4 || acc.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT)
+        throw ToolError(where + ": its inverse-bind accessor does not hold 4x4 float matrices");
+    if (acc.count < skin.joints.size())
+        throw ToolError(where + ": its inverse-bind accessor holds " + std::to_string(acc.count) +
+                        (acc.count == 1 ? " matrix" : " matrices") + " for " + std::to_string(skin.joints.size()) + " joints");
+    if (acc.bufferView < 0 || static_cast<size_t>(acc.bufferView) >= gltf.bufferViews.size())
+        throw ToolError(where + ": its inverse-bind accessor has no buffer view");
+    const tinygltf::BufferView& view = gltf.bufferViews[static_cast<size_t>(acc.bufferView)];
+    if (view.buffer < 0 || static_cast<size_t>(view.buffer) >= gltf.buffers.size())
+        throw ToolError(where + ": the buffer view of its inverse-bind accessor names no buffer");
+    const size_t stride = view.byteStride > 0 ? view.byteStride : 64;
+    const size_t need = acc.count == 0 ? 0 : (acc.count - 1) * stride + 64;
+    const size_t bufferSize = gltf.buffers[static_cast<size_t>(view.buffer)].data.size();
+    if (acc.byteOffset > view.byteLength || need > view.byteLength - acc.byteOffset ||
+        view.byteOffset > bufferSize || view.byteLength > bufferSize - view.byteOffset)
+        throw ToolError(where + ": its inverse-bind matrices run past the end of their buffer");
+}
+
+}  // namespace
+
+GltfVerdict PrecheckGltf(const std::string& path) {
+    const std::string ext = LowerExtension(path);
+    if (ext != "gltf" && ext != "glb") return GltfVerdict::NotGltf;
+    tinygltf::TinyGLTF loader;
+    loader.SetImageLoader(&SkipImage, nullptr);
+    tinygltf::Model gltf;
+    std::string error, warning;
+    const bool read = ext == "glb" ? loader.LoadBinaryFromFile(&gltf, &error, &warning, path)
+                                   : loader.LoadASCIIFromFile(&gltf, &error, &warning, path);
+    if (!read) return GltfVerdict::Unreadable;
+    for (size_t s = 0; s < gltf.skins.size(); ++s) CheckSkin(gltf, s, path);
+    return GltfVerdict::Valid;
+}
+
+}  // namespace vorlane
