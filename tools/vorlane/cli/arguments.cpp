@@ -20,6 +20,10 @@ const char* const kUsage =
     "      deforms every skinned mesh of MODEL over frames A..B (both included; default: the whole\n"
     "      first animation) at F frames per second (default 24; frame f is at f/F seconds) with\n"
     "      VorlaneOp (dqs, the default) or the host's linear envelope (lbs); writes DIR/frame_NNNN.obj\n"
+    "  vorlane compare MODEL --out DIR [--frames A:B] [--fps F] [--plugin PATH]\n"
+    "      deforms MODEL with both methods as deform does and compares them per frame and mesh:\n"
+    "      prints the table and writes DIR/compare.csv, DIR/compare.png, DIR/plot.png, a picture\n"
+    "      per frame with a jump, and DIR/index.html, a page that plays both side by side\n"
     "  vorlane info MODEL\n"
     "      lists meshes, points, deformers, the most influences on one point, and the animations\n"
     "  vorlane --help | vorlane COMMAND --help | vorlane --version\n"
@@ -132,7 +136,15 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     demo->add_option("--out", a.out, "folder for the frames and demo.png (default out/demo)")->type_name("DIR");
     AddCommon(*demo, a);
 
-    for (CLI::App* sub : {deform, info, demo}) sub->allow_extras();
+    CLI::App* compare = app.add_subcommand("compare", "deform MODEL with both methods and compare them: table, pictures, page");
+    compare->add_option("MODEL", a.model, "any file assimp reads");
+    compare->add_option("--out", a.out, "folder for compare.csv, the pictures and index.html")->type_name("DIR");
+    compare->add_option("--frames", raw.frames, "frames A to B, both included (default: the whole first animation)")
+        ->type_name("A:B");
+    compare->add_option("--fps", raw.fps, "frames per second; frame f is at f/F seconds (default 24)")->type_name("F");
+    AddCommon(*compare, a);
+
+    for (CLI::App* sub : {deform, info, demo, compare}) sub->allow_extras();
     app.footer(kUsage);  // after the sub-commands, which would inherit it
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -161,14 +173,15 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     a.command = sub.get_name();
     RefuseExtras(sub, a.command);
 
-    if (!raw.frames.empty() || deform->count("--frames") > 0) ParseFrames(raw.frames, a);
-    if (deform->count("--fps") > 0) a.fps = ParseFps(raw.fps);
+    if (!raw.frames.empty() || deform->count("--frames") > 0 || compare->count("--frames") > 0) ParseFrames(raw.frames, a);
+    if (deform->count("--fps") > 0 || compare->count("--fps") > 0) a.fps = ParseFps(raw.fps);
     if (deform->count("--method") > 0) a.method = ParseMethod(raw.method);
     const bool seenOut = sub.get_option_no_throw("--out") != nullptr && sub.count("--out") > 0;
     if (sub.get_option_no_throw("--plugin") != nullptr && sub.count("--plugin") > 0 && a.plugin.empty())
         throw UsageError("option --plugin needs a path");
     if (a.command != "demo" && a.model.empty()) throw UsageError("'" + a.command + "' needs a MODEL file");
-    if (a.command == "deform" && !seenOut) throw UsageError("'deform' needs --out DIR");
+    if ((a.command == "deform" || a.command == "compare") && !seenOut)
+        throw UsageError("'" + a.command + "' needs --out DIR");
     if (seenOut && a.out.empty()) throw UsageError("option --out needs a folder");
     if (a.command == "demo" && !seenOut) a.out = "out/demo";
     return a;

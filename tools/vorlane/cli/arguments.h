@@ -8,7 +8,7 @@ namespace vorlane {
 enum class Method { Dqs, Lbs };
 
 struct Arguments {
-    std::string command;  // "deform", "info", "demo", "help" or "version"
+    std::string command;  // "deform", "info", "demo", "compare", "help" or "version"
     std::string model;
     std::string out;
     bool hasFrames = false;

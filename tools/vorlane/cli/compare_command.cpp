@@ -51,6 +51,7 @@ void RunCompare(const Arguments& args, Console& console) {
     const auto start = std::chrono::steady_clock::now();
     Progress progress(console.err, console.interactive);
     HostLogRelay relay(console.err, [&] { progress.Break(); });
+    relay.ShowInformation(args.verbose);
     const BothMethodsRun run = EvaluateBothMethods(model, anim, args.fps, first, last, LocatePlugin(args.plugin), relay,
                                                    [&](int done, int total) { progress.Show(done, total); });
     progress.Break();

@@ -8,7 +8,9 @@ import { OrbitControls } from 'three/examples/jsm/controls/OrbitControls.js';
 const BACKGROUND = 0xf6f5f1;
 const SKIN = 0xd99e61;
 // Viridis at 0, 1/4, 1/2, 3/4 and 1, as in the pictures.
-const MAP = [[0.267, 0.005, 0.329], [0.229, 0.322, 0.546], [0.128, 0.567, 0.551], [0.369, 0.789, 0.383], [0.993, 0.906, 0.144]];
+// Vertex colours are taken as linear light, so the map's sRGB stops are converted first.
+const MAP = [[0.267, 0.005, 0.329], [0.229, 0.322, 0.546], [0.128, 0.567, 0.551], [0.369, 0.789, 0.383], [0.993, 0.906, 0.144]]
+  .map((stop) => stop.map((c) => (c <= 0.04045 ? c / 12.92 : Math.pow((c + 0.055) / 1.055, 2.4))));
 
 function colourAt(t, out, i) {
   const at = Math.min(Math.max(t, 0), 1) * 4;
@@ -105,7 +107,7 @@ async function start() {
   const radius = Math.max(box.getSize(new THREE.Vector3()).length() / 2, 1e-6);
   camera.near = radius / 100;
   camera.far = radius * 100;
-  camera.position.copy(centre).add(new THREE.Vector3(0.5, 0.25, 1).normalize().multiplyScalar(radius * 3.4));
+  camera.position.copy(centre).add(new THREE.Vector3(0.5, 0.25, 1).normalize().multiplyScalar(radius * 2.6));
   camera.updateProjectionMatrix();
   controls.target.copy(centre);
   controls.update();
