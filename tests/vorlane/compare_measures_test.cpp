@@ -1,0 +1,127 @@
+// The comparison's own measures on shapes whose answers are known by hand: whether a surface
+// is closed, distances and volume ratios between two methods' points, and the jump frames.
+#include <gtest/gtest.h>
+#include <cmath>
+#include "compare/closed_surface.h"
+#include "compare/jump_frames.h"
+#include "compare/method_comparison.h"
+
+using vorlane::Vec3;
+
+namespace {
+
+// A unit cube centred on the origin, quads facing outwards, every corner its own point.
+struct Cube {
+    std::vector<Vec3> points = {{-.5, -.5, -.5}, {.5, -.5, -.5}, {.5, .5, -.5}, {-.5, .5, -.5},
+                                {-.5, -.5, .5},  {.5, -.5, .5},  {.5, .5, .5},  {-.5, .5, .5}};
+    std::vector<std::int32_t> counts = {4, 4, 4, 4, 4, 4};
+    std::vector<std::int32_t> faces = {0, 3, 2, 1, 4, 5, 6, 7, 0, 1, 5, 4, 2, 3, 7, 6, 1, 2, 6, 5, 0, 4, 7, 3};
+};
+
+// The same cube as an importer splits it: each face with points of its own.
+Cube SplitCube() {
+    Cube c;
+    std::vector<Vec3> points;
+    for (std::int32_t& i : c.faces) {
+        points.push_back(c.points[static_cast<size_t>(i)]);
+        i = static_cast<std::int32_t>(points.size() - 1);
+    }
+    c.points = points;
+    return c;
+}
+
+}  // namespace
+
+TEST(ClosedSurface, ClosedOnlyWhenEveryEdgeIsSharedByTwoFacesInOppositeDirections) {
+    const Cube cube;
+    EXPECT_TRUE(vorlane::IsClosedSurface(cube.points, cube.counts, cube.faces));
+    const Cube split = SplitCube();
+    EXPECT_TRUE(vorlane::IsClosedSurface(split.points, split.counts, split.faces)) << "points split along seams";
+
+    struct Case {
+        const char* what;
+        std::vector<std::int32_t> counts, faces;
+    };
+    const Case open[] = {
+        {"a face missing", {4, 4, 4, 4, 4}, {0, 3, 2, 1, 4, 5, 6, 7, 0, 1, 5, 4, 2, 3, 7, 6, 1, 2, 6, 5}},
+        {"a face turned inwards", cube.counts, {1, 2, 3, 0, 4, 5, 6, 7, 0, 1, 5, 4, 2, 3, 7, 6, 1, 2, 6, 5, 0, 4, 7, 3}},
+        {"an index past the points", cube.counts, {0, 3, 2, 1, 4, 5, 6, 7, 0, 1, 5, 4, 2, 3, 7, 6, 1, 2, 6, 5, 0, 4, 7, 8}},
+        {"a face list shorter than its counts", cube.counts, {0, 3, 2, 1}},
+        {"no faces", {}, {}},
+    };
+    for (const Case& c : open) EXPECT_FALSE(vorlane::IsClosedSurface(cube.points, c.counts, c.faces)) << c.what;
+}
+
+TEST(CompareMethods, DistancesVolumesAndSizeOfHandMadeFrames) {
+    // Mesh 0, a closed cube: VorlaneOp doubles it about its centre at frame 1, the envelope keeps
+    // it. Mesh 1, an open square: VorlaneOp lifts one corner by 0.3.
+    const Cube cube;
+    const std::vector<Vec3> square = {{2, 0, 0}, {3, 0, 0}, {3, 1, 0}, {2, 1, 0}};
+    const std::vector<std::int32_t> squareCounts = {4}, squareFaces = {0, 1, 2, 3};
+    const std::vector<vorlane::ComparedMesh> meshes = {{"cube", &cube.points, &cube.counts, &cube.faces},
+                                                       {"square", &square, &squareCounts, &squareFaces}};
+    std::vector<Vec3> doubled, lifted = square;
+    for (const Vec3& p : cube.points) doubled.push_back(2.0 * p);
+    lifted[2].z += 0.3;
+    const std::vector<vorlane::FramePoints> lbs = {{cube.points, square}, {cube.points, square}};
+    const std::vector<vorlane::FramePoints> dqs = {{cube.points, square}, {doubled, lifted}};
+
+    const vorlane::MethodComparison c = vorlane::CompareMethods(meshes, {4, 5}, lbs, dqs);
+    // Both meshes span x from -0.5 to 3, y from -0.5 to 1, z from -0.5 to 0.5.
+    EXPECT_DOUBLE_EQ(c.modelSize, std::sqrt(3.5 * 3.5 + 1.5 * 1.5 + 1.0));
+    EXPECT_TRUE(c.meshes[0].closed);
+    EXPECT_FALSE(c.meshes[1].closed);
+    EXPECT_DOUBLE_EQ(c.meshes[0].bindVolume, 1.0);
+    ASSERT_EQ(c.rows.size(), 2u);
+    EXPECT_EQ(c.rows[0][0].largest, 0.0);
+    EXPECT_DOUBLE_EQ(c.rows[0][0].lbsVolume, 1.0);
+    // Every corner of the doubled cube moved by its distance from the centre, sqrt(3)/2.
+    EXPECT_DOUBLE_EQ(c.rows[1][0].largest, std::sqrt(3.0) / 2.0);
+    EXPECT_DOUBLE_EQ(c.rows[1][0].mean, std::sqrt(3.0) / 2.0);
+    EXPECT_DOUBLE_EQ(c.rows[1][0].lbsVolume, 1.0);
+    EXPECT_DOUBLE_EQ(c.rows[1][0].dqsVolume, 8.0);
+    EXPECT_DOUBLE_EQ(c.rows[1][1].largest, 0.3);
+    EXPECT_DOUBLE_EQ(c.rows[1][1].mean, 0.3 / 4.0);
+    EXPECT_TRUE(std::isnan(c.rows[1][1].lbsVolume) && std::isnan(c.rows[1][1].dqsVolume));
+    EXPECT_EQ(c.mostDifferent, 1u);
+    EXPECT_DOUBLE_EQ(vorlane::LargestDistance(c, 1), std::sqrt(3.0) / 2.0);
+    EXPECT_TRUE(c.jumpFrames.empty()) << "two frames give one step, with nothing to compare it with";
+}
+
+TEST(CompareMethods, RefusesPointListsThatDoNotMatchTheMeshes) {
+    const Cube cube;
+    const std::vector<vorlane::ComparedMesh> meshes = {{"cube", &cube.points, &cube.counts, &cube.faces}};
+    const std::vector<Vec3> fewer(cube.points.begin(), cube.points.end() - 1);
+    EXPECT_THROW(vorlane::CompareMethods(meshes, {0}, {{cube.points}}, {{fewer}}), std::runtime_error);
+    EXPECT_THROW(vorlane::CompareMethods(meshes, {0, 1}, {{cube.points}}, {{cube.points}}), std::runtime_error);
+    EXPECT_THROW(vorlane::CompareMethods(meshes, {0}, {{cube.points, cube.points}}, {{cube.points}}), std::runtime_error);
+}
+
+TEST(JumpFrames, OneStepFarLargerThanItsNeighboursIsAJump) {
+    // One point on a path of size 10: steady steps of 0.05, but `spike` where given.
+    auto path = [](std::vector<double> steps) {
+        std::vector<std::vector<Vec3>> frames(1, {Vec3{}});
+        for (double s : steps) frames.push_back({frames.back()[0] + Vec3{s, 0, 0}});
+        return frames;
+    };
+    auto jumps = [](const std::vector<std::vector<Vec3>>& frames) {
+        std::vector<const std::vector<Vec3>*> list;
+        for (const auto& f : frames) list.push_back(&f);
+        return vorlane::JumpFrames(list, 10.0);
+    };
+    const std::vector<double> steady(12, 0.05);
+    EXPECT_TRUE(jumps(path(steady)).empty());
+    std::vector<double> spike = steady;
+    spike[6] = 2.0;  // the step from frame 6 to frame 7
+    EXPECT_EQ(jumps(path(spike)), std::vector<size_t>{7});
+    std::vector<double> speeding(12);
+    for (size_t i = 0; i < speeding.size(); ++i) speeding[i] = 0.05 * static_cast<double>(i + 1);
+    EXPECT_TRUE(jumps(path(speeding)).empty()) << "a steadily faster motion has no jump";
+    std::vector<double> still(12, 0.0);
+    still[5] = 0.05;  // a still point that twitches by 0.5 % of the size
+    EXPECT_TRUE(jumps(path(still)).empty()) << "too small to be a jump";
+    std::vector<double> start = steady;
+    start[0] = 2.0;
+    EXPECT_EQ(jumps(path(start)), std::vector<size_t>{1}) << "a jump on the first step";
+    EXPECT_TRUE(jumps(path({})).empty());
+}
