@@ -1,39 +1,75 @@
-// Dual quaternion skinning: the checks and the choice of kernel; the point loop is blend_kernel_body.h.
+// Dual quaternion skinning: the checks, the strategy's point loop, and the exact points.
 #include "core/blend_positions.h"
 
 #include "core/blend_kernel.h"
+#include "core/blend_reference.h"
 #include "core/blend_tables.h"
 #include "simd/cpu_has_avx2.h"
 
 namespace vorlane {
 namespace {
 
-bool WeightsCover(const BlendInputs& in, std::size_t count) {
-    if (in.stride <= 0 || count == 0) return true;  // no weight is ever read
-    const std::size_t stride = static_cast<std::size_t>(in.stride);
-    const std::size_t available = in.weights != nullptr ? in.numWeights : 0;
-    // count · stride <= available, without forming the product.
-    return count <= available / stride;
+const BlendKernels& KernelsFor(BlendInstructionSet set) {
+    const bool avx2 = set != BlendInstructionSet::Baseline && simd::CpuHasAvx2();
+    return avx2 ? kBlendKernelsAvx2 : kBlendKernelsSse2;
 }
 
-std::size_t RunKernel(const BlendKernelArgs& args, BlendInstructionSet set) {
-    if (set == BlendInstructionSet::Best && simd::CpuHasAvx2()) return BlendKernelAvx2(args);
-    return BlendKernelBaseline(args);
+// The point loops' way to blend one point straightforwardly: target holds its input position.
+bool ExactPoint(const void* context, std::size_t point, double* target) {
+    XSI::CVector3* position = reinterpret_cast<XSI::CVector3*>(target);
+    return !static_cast<const ReferenceBlend*>(context)->Blend(point, *position, position);
+}
+
+std::size_t BlendStraightforwardly(const ReferenceBlend& reference, const XSI::CVector3* source, XSI::CVector3* target,
+                                   std::size_t count) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const XSI::CVector3 p = source[i];
+        if (!reference.Blend(i, p, &target[i])) {
+            target[i] = p;
+            ++kept;
+        }
+    }
+    return kept;
 }
 
 }  // namespace
 
+bool BlendInstructionSetAvailable(BlendInstructionSet set) {
+    return set != BlendInstructionSet::Avx2 || simd::CpuHasAvx2();
+}
+
+bool WeightsCoverPoints(const BlendInputs& in, std::size_t count) {
+    if (in.stride <= 0 || count == 0) return true;  // no weight is ever read
+    const std::size_t available = in.weights != nullptr ? in.numWeights : 0;
+    return count <= available / static_cast<std::size_t>(in.stride);
+}
+
 BlendReport BlendPositions(const BlendInputs& in, const XSI::CVector3* source, XSI::CVector3* target,
                            std::size_t count, BlendWorkspace* workspace) {
     BlendReport report;
-    if (!WeightsCover(in, count)) {
+    if (!WeightsCoverPoints(in, count)) {
         report.status = BlendStatus::WeightsTooShort;
         return report;
     }
     BlendWorkspace local;
     BlendWorkspace& ws = workspace != nullptr ? *workspace : local;
-    const BlendTables tables(in, ws, source, target, count);
-    report.keptPoints = RunKernel(tables.Args(), ws.instructionSet);
+    if (!ws.layout().Matches(in.numDeformers, in.columns, in.numColumns, in.stride)) {
+        ws.Bind(in.numDeformers, in.columns, in.numColumns, in.stride);
+    }
+    const ReferenceBlend reference(in);
+    BlendTables tables(in, ws.layout(), ws, source, target, count);
+    BlendKernelArgs& args = tables.args();
+    args.exactPoint = &ExactPoint;
+    args.exactContext = &reference;
+    const BlendKernels& kernels = KernelsFor(ws.instructionSet);
+    switch (tables.strategy()) {
+        case BlendStrategy::NoDeformers: report.keptPoints = kernels.noDeformers(args); break;
+        case BlendStrategy::EveryDeformer: report.keptPoints = kernels.everyDeformer(args); break;
+        case BlendStrategy::ColumnScan: report.keptPoints = kernels.columnScan(args); break;
+        case BlendStrategy::DeformerList: report.keptPoints = kernels.deformerList(args); break;
+        case BlendStrategy::Straightforward: report.keptPoints = BlendStraightforwardly(reference, source, target, count); break;
+    }
     return report;
 }
 

@@ -24,6 +24,9 @@ struct BlendReport {
     std::size_t keptPoints = 0;  // points left at their input position because the result was not finite
 };
 
+// Whether the weights hold count · stride values (without forming the product).
+bool WeightsCoverPoints(const BlendInputs& in, std::size_t count);
+
 // Replaces positions[0..count-1] by their blended positions:
 // p ← p · S_mesh · B · G_mesh⁻¹, with B the matrix of the weighted, pivot-sign-corrected sum of
 // the deformers' dual quaternions (weights in percent, rounded to single precision).
@@ -41,12 +44,13 @@ struct BlendReport {
 //   is counted in keptPoints.
 // Weight indices are computed in 64 bits: no overflow past 2³¹ weight values.
 //
-// Every result is bit for bit that of the straightforward loop over all points and deformers;
-// past a few deformers zero weights are skipped, which provably changes no bit
-// (blend_kernel_body.h says why).
+// Against the straightforward blend (blend_reference.h): every pivot, sign, rounded weight,
+// kept point and status is the same, and so is the summed dual quaternion, bit for bit; each
+// coordinate then differs by at most 1e-12 × (1 + the largest coordinate magnitude that the
+// straightforward computation meets for the point).
 //
-// A workspace kept by the caller spares the per-call allocation of the blend's tables; without
-// one the call makes its own. Results do not depend on the workspace or the instruction set.
+// A workspace kept by the caller spares the per-call allocation of the blend's tables, and its
+// bound layout (BlendWorkspace::Bind) is used when the inputs' columns are the bound ones.
 BlendReport BlendPositions(const BlendInputs& in, XSI::CVector3* positions, std::size_t count,
                            BlendWorkspace* workspace = nullptr);
 // The same blend reading source and writing target (which may be the same array): target gets

@@ -1,8 +1,9 @@
-// The point-independent part of one blend: deformer values, column maps, sign table, mesh matrices.
+// The point-independent part of one evaluation's blend: deformer values, sign table, mesh matrices.
 #pragma once
 #include <cstddef>
 
 #include "core/blend_kernel.h"
+#include "core/blend_layout.h"
 #include "core/blend_positions.h"
 #include "core/blend_workspace.h"
 
@@ -10,13 +11,18 @@ namespace vorlane {
 
 class BlendTables {
 public:
-    // Prepares the kernel's arguments for blending count points of source into target, in the
-    // workspace's storage. The inputs must have passed the weights' size check.
-    BlendTables(const BlendInputs& in, BlendWorkspace& workspace, const XSI::CVector3* source,
+    // Prepares the point loop's arguments for blending count points of source into target
+    // with the layout, in the workspace's storage. The inputs must have passed the weights' check.
+    BlendTables(const BlendInputs& in, const BlendLayout& layout, BlendWorkspace& workspace, const XSI::CVector3* source,
                 XSI::CVector3* target, std::size_t count);
-    const BlendKernelArgs& Args() const { return m_args; }
+
+    // The layout's strategy, or Straightforward when a motion or a mesh matrix is not finite or
+    // so large that the fast arithmetic's range check could not vouch for any point.
+    BlendStrategy strategy() const { return m_strategy; }
+    BlendKernelArgs& args() { return m_args; }
 
 private:
+    BlendStrategy m_strategy;
     BlendKernelArgs m_args;
 };
 

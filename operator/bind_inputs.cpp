@@ -56,6 +56,8 @@ XSI::CStatus rkDualQuaternionOperator::BindInputs(XSI::CRef& in_ctxt) {
         const XSI::CString deformerName = DeformerNameOfKinematicState(kine.GetFullName());
         if (FindByFullName(deformers, deformerName) != -1) m_deformer_map.Add(j);
     }
+    // The blend's reading of these weights is the same for every evaluation: decided here, once.
+    m_blend_workspace.Bind(m_num_deformers, m_deformer_map.GetArray(), m_deformer_map.GetCount(), m_num_port_deformers);
     return XSI::CStatus::OK;
 }
 

@@ -17,14 +17,14 @@ libcairo2-dev
 binutils
 libcli11-dev
 libtinygltf-dev
+nodejs
 chromium
 "
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
 done
-# Node.js with npm for the compare page's three.js and its browser test (any source of it will do).
-command -v npm >/dev/null 2>&1 || missing="$missing nodejs npm"
+command -v npm >/dev/null 2>&1 || missing="$missing npm"  # Debian's nodejs comes without it
 if [ -n "$missing" ]; then
   echo "setup: installing$missing" >&2
   SUDO=""
@@ -33,12 +33,11 @@ if [ -n "$missing" ]; then
   $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q $missing
 fi
 
-# npm packages, each folder with its own lock: three.js for the compare page (bundled with the
-# viewer's code into one script a page opened from disk can load), the browser test's driver.
-for dir in tools/vorlane/compare/web tests/vorlane/browser; do
-  if [ ! "$dir/node_modules/.package-lock.json" -nt "$dir/package-lock.json" ]; then
-    (cd "$dir" && npm ci --no-audit --no-fund)
-  fi
+# npm packages, each in its own folder, installed from its lock file (offline after), again
+# when the lock changed: the tests' glTF validator and browser driver, and three.js for the
+# compare page, bundled with the viewer's code into one script that a page opened from disk loads.
+for dir in tests/vorlane/gltf_validator tools/vorlane/compare/web tests/vorlane/browser; do
+  [ "$dir/node_modules/.package-lock.json" -nt "$dir/package-lock.json" ] || (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
 done
 (cd tools/vorlane/compare/web && npm run --silent build)
 

@@ -4,6 +4,7 @@
 #include <immintrin.h>
 
 #include <cstddef>
+#include <cstdint>
 
 namespace simd {
 // Internal linkage: every point loop that includes this keeps its own copy.
@@ -18,7 +19,16 @@ struct Avx2Lanes {
     static V Sub(V a, V b) { return _mm256_sub_pd(a, b); }
     static V Mul(V a, V b) { return _mm256_mul_pd(a, b); }
     static V Div(V a, V b) { return _mm256_div_pd(a, b); }
+    static V Max(V a, V b) { return _mm256_max_pd(a, b); }
+    static V Abs(V v) { return _mm256_andnot_pd(_mm256_set1_pd(-0.0), v); }
     static V And(V a, V b) { return _mm256_and_pd(a, b); }
+    static V Greater(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_GT_OQ); }
+    static V LessEqual(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_LE_OQ); }  // false where either is NaN
+    static V Equal(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_EQ_OQ); }
+    // Each lane rounded to single precision, divided by divisor in single precision, as a double.
+    static V SingleQuotient(V v, float divisor) { return _mm256_cvtps_pd(_mm_div_ps(_mm256_cvtpd_ps(v), _mm_set1_ps(divisor))); }
+    // Each lane rounded to single precision and back: float(v) as a double.
+    static V ToSingle(V v) { return _mm256_cvtps_pd(_mm256_cvtpd_ps(v)); }
     static V IsFinite(V v) {
         const V magnitude = _mm256_andnot_pd(_mm256_set1_pd(-0.0), v);
         return _mm256_cmp_pd(magnitude, _mm256_set1_pd(__builtin_inf()), _CMP_LT_OQ);  // false for NaN
@@ -40,7 +50,15 @@ struct Avx2Lanes {
         out[2] = _mm256_permute2f128_pd(t0, t2, 0x31);
         out[3] = _mm256_permute2f128_pd(t1, t3, 0x31);
     }
+    static V Load(const double* p) { return _mm256_loadu_pd(p); }
+    static V LoadMask(const std::uint64_t* p) { return _mm256_castsi256_pd(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))); }
     static void Store(double* out, V v) { _mm256_storeu_pd(out, v); }
+    static void StoreAligned(double* out, V v) { _mm256_store_pd(out, v); }
+    // The largest lane, in every lane.
+    static V ReduceMax(V v) {
+        v = _mm256_max_pd(v, _mm256_permute2f128_pd(v, v, 1));
+        return _mm256_max_pd(v, _mm256_permute_pd(v, 0x5));
+    }
     // Bits of the weights in columns c to c + 3 that are not zero (NaN included).
     static int NonZeroBits(const double* row) {
         return _mm256_movemask_pd(_mm256_cmp_pd(_mm256_loadu_pd(row), _mm256_setzero_pd(), _CMP_NEQ_UQ));

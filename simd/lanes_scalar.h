@@ -16,6 +16,14 @@ struct ScalarLanes {
     static V Sub(V a, V b) { return a - b; }
     static V Mul(V a, V b) { return a * b; }
     static V Div(V a, V b) { return a / b; }
+    static V Max(V a, V b) { return a > b ? a : b; }  // b where either is NaN, as MAXPD
+    static V Abs(V v) { return __builtin_fabs(v); }
+    static V Greater(V a, V b) { return a > b ? 1.0 : 0.0; }
+    static V LessEqual(V a, V b) { return a <= b ? 1.0 : 0.0; }
+    static V Equal(V a, V b) { return a == b ? 1.0 : 0.0; }
+    // Each lane rounded to single precision, divided by divisor in single precision, as a double.
+    static V SingleQuotient(V v, float divisor) { return static_cast<double>(static_cast<float>(v) / divisor); }
+    static V ToSingle(V v) { return static_cast<double>(static_cast<float>(v)); }
     static V IsFinite(V v) { return __builtin_isfinite(v) ? 1.0 : 0.0; }
     static V NotZero(V v) { return v != 0.0 ? 1.0 : 0.0; }
     static V And(V a, V b) { return (a != 0.0 && b != 0.0) ? 1.0 : 0.0; }
@@ -24,7 +32,10 @@ struct ScalarLanes {
     static int MaskBits(V mask) { return mask != 0.0 ? 1 : 0; }
     static V Gather(const double* const* rows, std::size_t column) { return rows[0][column]; }
     static void LoadColumns(const double* const* rows, std::size_t c, V* out) { out[0] = rows[0][c]; }
+    static V Load(const double* p) { return p[0]; }
     static void Store(double* out, V v) { out[0] = v; }
+    static void StoreAligned(double* out, V v) { out[0] = v; }
+    static V ReduceMax(V v) { return v; }
     // q[c] = sums[0][c].
     template <std::size_t N>
     static void LoadSums(const double (*sums)[N], V* q) {

@@ -4,6 +4,7 @@
 #include <emmintrin.h>
 
 #include <cstddef>
+#include <cstdint>
 
 namespace simd {
 // Internal linkage: every point loop that includes this keeps its own copy.
@@ -18,7 +19,16 @@ struct Sse2Lanes {
     static V Sub(V a, V b) { return _mm_sub_pd(a, b); }
     static V Mul(V a, V b) { return _mm_mul_pd(a, b); }
     static V Div(V a, V b) { return _mm_div_pd(a, b); }
+    static V Max(V a, V b) { return _mm_max_pd(a, b); }
+    static V Abs(V v) { return _mm_andnot_pd(_mm_set1_pd(-0.0), v); }
     static V And(V a, V b) { return _mm_and_pd(a, b); }
+    static V Greater(V a, V b) { return _mm_cmpgt_pd(a, b); }
+    static V LessEqual(V a, V b) { return _mm_cmple_pd(a, b); }  // false where either is NaN
+    static V Equal(V a, V b) { return _mm_cmpeq_pd(a, b); }
+    // Each lane rounded to single precision, divided by divisor in single precision, as a double.
+    static V SingleQuotient(V v, float divisor) { return _mm_cvtps_pd(_mm_div_ps(_mm_cvtpd_ps(v), _mm_set1_ps(divisor))); }
+    // Each lane rounded to single precision and back: float(v) as a double.
+    static V ToSingle(V v) { return _mm_cvtps_pd(_mm_cvtpd_ps(v)); }
     static V IsFinite(V v) {
         const V magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), v);
         return _mm_cmplt_pd(magnitude, _mm_set1_pd(__builtin_inf()));  // false for NaN
@@ -35,7 +45,12 @@ struct Sse2Lanes {
         out[0] = _mm_unpacklo_pd(r0, r1);
         out[1] = _mm_unpackhi_pd(r0, r1);
     }
+    static V Load(const double* p) { return _mm_loadu_pd(p); }
+    static V LoadMask(const std::uint64_t* p) { return _mm_castsi128_pd(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))); }
     static void Store(double* out, V v) { _mm_storeu_pd(out, v); }
+    static void StoreAligned(double* out, V v) { _mm_store_pd(out, v); }
+    // The largest lane, in every lane.
+    static V ReduceMax(V v) { return _mm_max_pd(v, _mm_shuffle_pd(v, v, 1)); }
     // Bits of the weights in columns c and c + 1 that are not zero (NaN included).
     static int NonZeroBits(const double* row) { return _mm_movemask_pd(_mm_cmpneq_pd(_mm_loadu_pd(row), _mm_setzero_pd())); }
     // Lane j of q[c] is sums[j][c] (N even, sums 16-byte aligned).

@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "blend_reference.h"
+#include "core/blend_reference.h"
 #include "core/blend_positions.h"
 #include "core/deformer_dual_quaternion.h"
 #include "core/weight_rounding.h"
+#include "core/blend_workspace.h"
 
 using vorlane::BlendInputs;
 using vorlane::BlendInstructionSet;
@@ -193,41 +194,137 @@ std::string Show(const CVector3& v) {
     return text;
 }
 
+double Coordinate(const CVector3& v, int c) { return c == 0 ? v.GetX() : (c == 1 ? v.GetY() : v.GetZ()); }
+
+// The rounding the fast blend may add to a coordinate, as a fraction of the point's scale.
+constexpr double kRounding = 1e-12;
+
+// The instruction sets this processor runs, each checked on its own.
+std::vector<BlendInstructionSet> InstructionSets() {
+    std::vector<BlendInstructionSet> sets;
+    for (BlendInstructionSet set : {BlendInstructionSet::Baseline, BlendInstructionSet::Avx2})
+        if (vorlane::BlendInstructionSetAvailable(set)) sets.push_back(set);
+    return sets;
+}
+
+std::string NameOf(BlendInstructionSet set) { return set == BlendInstructionSet::Avx2 ? "AVX2" : "SSE2"; }
+
 // Blends the scene with the reference and with the fast blend (in place and from a separate
-// source) and expects the same report and the same bits at every point.
-void ExpectSameAsReference(const Scene& s, BlendWorkspace& workspace) {
+// source): the same status and kept points (those keep their input bits), and every other
+// coordinate within kRounding × the point's scale. Returns the largest difference seen, in
+// units of the point's scale.
+double ExpectWithinRounding(const Scene& s, BlendWorkspace& workspace) {
+    const BlendInputs in = s.Inputs();
+    const BlendReport want = vorlane::ReferenceBlendPositions(in, std::vector<CVector3>(s.points).data(), s.points.size());
     std::vector<CVector3> expected = s.points;
-    const BlendReport want = blendref::ReferenceBlendPositions(s.Inputs(), expected.data(), expected.size());
+    std::vector<double> scale(s.points.size(), 1.0);
+    std::vector<char> kept(s.points.size(), 0);
+    if (want.status == vorlane::BlendStatus::Ok) {
+        const vorlane::ReferenceBlend reference(in);
+        for (std::size_t i = 0; i < s.points.size(); ++i) kept[i] = !reference.Blend(i, s.points[i], &expected[i], &scale[i]);
+    }
 
     std::vector<CVector3> inPlace = s.points;
-    const BlendReport gotInPlace = vorlane::BlendPositions(s.Inputs(), inPlace.data(), inPlace.size(), &workspace);
+    const BlendReport gotInPlace = vorlane::BlendPositions(in, inPlace.data(), inPlace.size(), &workspace);
     std::vector<CVector3> copied(s.points.size(), CVector3(7, 7, 7));
-    const BlendReport gotCopied =
-        vorlane::BlendPositions(s.Inputs(), s.points.data(), copied.data(), copied.size(), &workspace);
+    const BlendReport gotCopied = vorlane::BlendPositions(in, s.points.data(), copied.data(), copied.size(), &workspace);
 
     EXPECT_EQ(gotInPlace.status, want.status);
+    EXPECT_EQ(gotCopied.status, want.status);
     EXPECT_EQ(gotInPlace.keptPoints, want.keptPoints);
     EXPECT_EQ(gotCopied.keptPoints, want.keptPoints);
+    double worst = 0.0;
     int reported = 0;
     for (std::size_t i = 0; i < expected.size() && reported < 3; ++i) {
-        if (SameBits(inPlace[i], expected[i]) && SameBits(copied[i], expected[i])) continue;
-        ADD_FAILURE() << "point " << i << ": reference " << Show(expected[i]) << ", in place "
-                      << Show(inPlace[i]) << ", from source " << Show(copied[i]);
+        bool ok = SameBits(inPlace[i], copied[i]);
+        if (kept[i] || want.status != vorlane::BlendStatus::Ok) {
+            ok = ok && SameBits(inPlace[i], s.points[i]);
+        } else {
+            for (int c = 0; c < 3; ++c) {
+                const double difference = std::fabs(Coordinate(inPlace[i], c) - Coordinate(expected[i], c)) / scale[i];
+                ok = ok && difference <= kRounding;  // false for NaN
+                worst = std::max(worst, difference);
+            }
+        }
+        if (ok) continue;
+        ADD_FAILURE() << "point " << i << (kept[i] ? " (kept)" : "") << ", scale " << scale[i] << ": reference "
+                      << Show(expected[i]) << ", in place " << Show(inPlace[i]) << ", from source " << Show(copied[i]);
         ++reported;
     }
+    return worst;
+}
+
+// Scenes where the rounding bound is tight: every term's rounding shows in the result.
+Scene TightScene(std::mt19937& rng, int kind, std::int32_t n, std::size_t count) {
+    std::normal_distribution<double> gauss;
+    std::uniform_real_distribution<double> unit(0, 1);
+    const auto rigid = [&](double reach) {
+        XSI::CTransformation t;
+        t.SetRotationFromQuaternion(CQuaternion(gauss(rng), gauss(rng), gauss(rng), gauss(rng)));
+        t.SetTranslationFromValues(reach * gauss(rng), reach * gauss(rng), reach * gauss(rng));
+        return t.GetMatrix4();
+    };
+    Scene s;
+    s.stride = n;
+    s.numColumns = n;
+    for (std::int32_t k = 0; k < n; ++k) s.columns.push_back(k);
+    s.meshStatic = rigid(1);
+    s.meshCurrent = rigid(1);
+    double pointReach = 10;
+    switch (kind) {
+        case 0:  // far from the origin: the mesh, its points and its motion all at about 1e7
+            s.meshStatic = rigid(1e7);
+            s.meshCurrent = rigid(1e7);
+            pointReach = 1e7;
+            for (std::int32_t k = 0; k < n; ++k) s.dq.push_back(vorlane::DeformerDualQuaternion(rigid(1e7), rigid(1e7)));
+            break;
+        case 1:  // large translations that the blend carries into the result
+            for (std::int32_t k = 0; k < n; ++k) s.dq.push_back(vorlane::DeformerDualQuaternion(rigid(1), rigid(1e6)));
+            break;
+        case 2: {  // near-cancelling sums: about one rotation, translations of 1e6 that cancel to about 1
+            const CMatrix4 turn = rigid(0);
+            for (std::int32_t k = 0; k < n; ++k) {
+                CMatrix4 m = turn;
+                const double sign = k % 2 ? -1.0 : 1.0;
+                for (int c = 0; c < 3; ++c) m.SetValue(3, c, sign * 1e6 * (1 + 1e-6 * gauss(rng)));
+                s.dq.push_back(vorlane::DeformerDualQuaternion(CMatrix4(), m));
+            }
+            break;
+        }
+        default:  // near-cancelling real parts: negative weights against motions of nearly one rotation
+            for (std::int32_t k = 0; k < n; ++k) {
+                XSI::CTransformation t;
+                t.SetRotationFromQuaternion(CQuaternion(1, 1e-4 * gauss(rng), 1e-4 * gauss(rng), 1e-4 * gauss(rng)));
+                t.SetTranslationFromValues(gauss(rng), gauss(rng), gauss(rng));
+                s.dq.push_back(vorlane::DeformerDualQuaternion(CMatrix4(), t.GetMatrix4()));
+            }
+            break;
+    }
+    s.weights.assign(count * static_cast<std::size_t>(n), 0.0);
+    for (std::size_t i = 0; i < count; ++i) {
+        double* row = s.weights.data() + i * static_cast<std::size_t>(n);
+        for (std::int32_t k = 0; k < n; ++k) row[k] = std::floor(100 * unit(rng)) + 1;
+        if (kind == 2) {  // pairs of opposite translations weighted alike
+            for (std::int32_t k = 1; k < n; k += 2) row[k] = row[k - 1];
+        } else if (kind == 3) {
+            for (std::int32_t k = 1; k < n; k += 2) row[k] = -(row[k - 1] - 0.5);
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) s.points.push_back(CVector3(pointReach * gauss(rng), pointReach * gauss(rng), pointReach * gauss(rng)));
+    return s;
 }
 
 }  // namespace
 
-TEST(BlendMatchesReference, RandomScenesBitForBit) {
-    const std::int32_t deformerCounts[] = {1, 2, 3, 4, 5, 7, 8, 9, 16, 33, 64, 130};
+TEST(BlendMatchesReference, RandomScenesWithinRounding) {
+    const std::int32_t deformerCounts[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 16, 33, 64, 130};
     const std::size_t pointCounts[] = {1, 2, 3, 5, 8, 37};
     const Columns layouts[] = {Columns::Identity, Columns::Reversed,     Columns::Shuffled, Columns::WiderStride,
                                Columns::Shifted,  Columns::SomeUnusable, Columns::Shared,   Columns::FewerThanDeformers};
     const Weights kinds[] = {Weights::Dense,    Weights::FourPerPoint, Weights::Ties,     Weights::ZeroRows,
                              Weights::Negative, Weights::Extreme,      Weights::NonFinite};
-    SceneMaker maker(2024);
-    for (BlendInstructionSet set : {BlendInstructionSet::Best, BlendInstructionSet::Baseline}) {
+    for (BlendInstructionSet set : InstructionSets()) {
+        SceneMaker maker(2024);
         BlendWorkspace workspace;  // reused across scenes of every size, as the operator does
         workspace.instructionSet = set;
         int scene = 0;
@@ -236,51 +333,73 @@ TEST(BlendMatchesReference, RandomScenesBitForBit) {
                 for (Weights kind : kinds) {
                     const std::size_t count = pointCounts[scene % 6] + static_cast<std::size_t>(scene % 3) * 64;
                     const bool nonFiniteMotion = scene % 11 == 0;
-                    SCOPED_TRACE("baseline " + std::to_string(set == BlendInstructionSet::Baseline) + ", scene " +
-                                 std::to_string(scene) + ", deformers " + std::to_string(n) + ", layout " +
-                                 std::to_string(static_cast<int>(layout)) + ", weights " +
+                    SCOPED_TRACE(NameOf(set) + ", scene " + std::to_string(scene) + ", deformers " + std::to_string(n) +
+                                 ", layout " + std::to_string(static_cast<int>(layout)) + ", weights " +
                                  std::to_string(static_cast<int>(kind)));
-                    ExpectSameAsReference(maker.Make(n, count, layout, kind, nonFiniteMotion), workspace);
+                    ExpectWithinRounding(maker.Make(n, count, layout, kind, nonFiniteMotion), workspace);
                     ++scene;
                 }
     }
 }
 
-TEST(BlendMatchesReference, MeshAndDeformerEdgesBitForBit) {
-    SceneMaker maker(99);
-    for (BlendInstructionSet set : {BlendInstructionSet::Best, BlendInstructionSet::Baseline}) {
+// Far from the origin, large translations, sums that nearly cancel: the bound is tight there,
+// and a rounding the straightforward blend does not make (a multiply-add fused in the sum, the
+// mesh matrices folded into the motions) exceeds it.
+TEST(BlendMatchesReference, TightScenesWithinRounding) {
+    for (BlendInstructionSet set : InstructionSets()) {
         BlendWorkspace workspace;
         workspace.instructionSet = set;
-        // No deformers at all, and a mesh transform that is not finite.
-        Scene none = maker.Make(3, 9, Columns::Identity, Weights::Dense, false);
-        none.dq.clear();
-        ExpectSameAsReference(none, workspace);
+        std::mt19937 rng(7);
+        for (int kind = 0; kind < 4; ++kind)
+            for (std::int32_t n : {2, 4, 8, 12, 40}) {
+                SCOPED_TRACE(NameOf(set) + ", tight kind " + std::to_string(kind) + ", deformers " + std::to_string(n));
+                const double worst = ExpectWithinRounding(TightScene(rng, kind, n, 203), workspace);
+                EXPECT_GT(worst, 0.0);  // the fast arithmetic does round differently here
+            }
+    }
+}
+
+TEST(BlendMatchesReference, MeshAndDeformerEdgesWithinRounding) {
+    for (BlendInstructionSet set : InstructionSets()) {
+        SceneMaker maker(99);
+        BlendWorkspace workspace;
+        workspace.instructionSet = set;
+        SCOPED_TRACE(NameOf(set));
+        // A mesh transform that is not finite, or too large for the fast arithmetic to vouch for.
         Scene badMesh = maker.Make(4, 11, Columns::Identity, Weights::FourPerPoint, false);
         badMesh.meshCurrent.SetValue(2, 1, kNaN);
-        ExpectSameAsReference(badMesh, workspace);
+        ExpectWithinRounding(badMesh, workspace);
+        Scene hugeMesh = maker.Make(4, 11, Columns::Identity, Weights::FourPerPoint, false);
+        hugeMesh.meshStatic.SetValue(3, 0, 1e200);
+        ExpectWithinRounding(hugeMesh, workspace);
         // No stride: no weight is read and every point gets the identity blend.
         Scene noStride = maker.Make(4, 7, Columns::Identity, Weights::Dense, false);
         noStride.stride = 0;
-        ExpectSameAsReference(noStride, workspace);
+        ExpectWithinRounding(noStride, workspace);
         // Every deformer at the same motion, or at the motion and its negative.
         Scene same = maker.Make(6, 13, Columns::Identity, Weights::Dense, false);
         for (std::size_t k = 1; k < same.dq.size(); ++k) {
             same.dq[k].SetZero();
             same.dq[k].AddScaled(k % 2 ? -1.0f : 1.0f, same.dq[0]);
         }
-        ExpectSameAsReference(same, workspace);
+        ExpectWithinRounding(same, workspace);
+        // Points at the edge of overflow, where only the straightforward arithmetic can say
+        // which ones keep their position.
+        Scene edge = maker.Make(3, 40, Columns::Identity, Weights::Dense, false);
+        for (std::size_t i = 0; i < edge.points.size(); ++i) edge.points[i].PutX(std::ldexp(1.0, 1000 + static_cast<int>(i % 24)));
+        ExpectWithinRounding(edge, workspace);
     }
 }
 
-TEST(BlendWeightRounding, ProductEqualsTheDivisionForEveryFloat) {
+TEST(BlendWeightRounding, SingleDivisionEqualsTheDoubleOneForEveryFloat) {
     // All patterns would take half a minute; a dense stride, every subnormal and the top binades.
     const auto check = [](std::uint32_t bits) {
         float f;
         std::memcpy(&f, &bits, sizeof f);
         if (std::isnan(f)) return true;
         const float division = static_cast<float>(static_cast<double>(f) / 100.0);
-        const float product = vorlane::RoundedWeight(static_cast<double>(f));
-        return std::memcmp(&division, &product, sizeof(float)) == 0;
+        const float single = vorlane::RoundedWeight(static_cast<double>(f));
+        return std::memcmp(&division, &single, sizeof(float)) == 0;
     };
     std::uint64_t mismatches = 0;
     for (std::uint64_t b = 0; b <= 0xFFFFFFFFu; b += 997) mismatches += check(static_cast<std::uint32_t>(b)) ? 0 : 1;

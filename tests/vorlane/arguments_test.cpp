@@ -9,7 +9,8 @@ using vorlane::ParseArguments;
 
 TEST(Arguments, DeformTakesEveryOption) {
     const Arguments a = ParseArguments({"deform", "m.gltf", "--out", "o", "--frames", "3:7", "--fps=30",
-                                        "--method", "lbs", "--plugin", "/p/VorlaneOp.so"});
+                                        "--method", "lbs", "--plugin", "/p/VorlaneOp.so", "--space", "local",
+                                        "--no-weld", "--format=glb", "--overwrite"});
     EXPECT_EQ(a.command, "deform");
     EXPECT_EQ(a.model, "m.gltf");
     EXPECT_EQ(a.out, "o");
@@ -19,6 +20,10 @@ TEST(Arguments, DeformTakesEveryOption) {
     EXPECT_EQ(a.fps, 30.0);
     EXPECT_EQ(a.method, Method::Lbs);
     EXPECT_EQ(a.plugin, "/p/VorlaneOp.so");
+    EXPECT_EQ(a.space, vorlane::Space::Local);
+    EXPECT_FALSE(a.weld);
+    EXPECT_EQ(a.format, vorlane::OutputFormat::Glb);
+    EXPECT_TRUE(a.overwrite);
 }
 
 TEST(Arguments, DefaultsAndShortForms) {
@@ -30,6 +35,11 @@ TEST(Arguments, DefaultsAndShortForms) {
     EXPECT_EQ(single.firstFrame, 5);
     EXPECT_EQ(single.lastFrame, 5);
     EXPECT_EQ(ParseArguments({"demo"}).out, "out/demo");
+    EXPECT_EQ(ParseArguments({"deform", "models/BCN_Epileptic.X"}).out, "out/BCN_Epileptic");
+    EXPECT_EQ(deform.space, vorlane::Space::World);
+    EXPECT_EQ(deform.format, vorlane::OutputFormat::Obj);
+    EXPECT_TRUE(deform.weld);
+    EXPECT_FALSE(deform.overwrite);
     EXPECT_EQ(ParseArguments({"--help"}).command, "help");
     EXPECT_EQ(ParseArguments({"deform", "--help"}).command, "help");
     EXPECT_FALSE(deform.verbose);
@@ -58,7 +68,6 @@ TEST(Arguments, RefusesWhatItCannotTake) {
     const Case cases[] = {
         {{}, "no command"},
         {{"squash", "m.x"}, "unknown command"},
-        {{"deform", "m.x"}, "needs --out"},
         {{"deform", "--out", "o"}, "needs a MODEL"},
         {{"deform", "m.x", "--out"}, "needs a value"},
         {{"deform", "m.x", "--out", "o", "--frames", "9:3"}, "before the first"},
@@ -69,6 +78,8 @@ TEST(Arguments, RefusesWhatItCannotTake) {
         {{"deform", "m.x", "--out", "o", "--fps", "nan"}, "bad frame rate"},
         {{"deform", "m.x", "--out", "o", "--fps", "24fps"}, "bad frame rate"},
         {{"deform", "m.x", "--out", "o", "--method", "linear"}, "bad method"},
+        {{"deform", "m.x", "--space", "scene"}, "bad space 'scene'"},
+        {{"deform", "m.x", "--format", "fbx"}, "bad format 'fbx'"},
         {{"deform", "m.x", "n.x", "--out", "o"}, "unexpected argument"},
         {{"info", "m.x", "--frames", "1:2"}, "unknown option"},
         {{"info", "m.x", "--out", "o"}, "unknown option --out for 'info'"},

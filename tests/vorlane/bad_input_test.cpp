@@ -110,7 +110,7 @@ TEST(BadInput, HelpAndNoArguments) {
     const std::string scratch = vorlane_test::ScratchDir();
     const ToolRun help = RunTool("--help", scratch);
     EXPECT_EQ(help.status, 0);
-    for (const char* word : {"vorlane demo", "vorlane deform MODEL --out DIR", "--frames A:B", "--method dqs|lbs", "vorlane info"})
+    for (const char* word : {"vorlane demo", "vorlane deform MODEL", "--format obj|glb", "--frames A:B", "--method dqs|lbs", "vorlane info"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
     const ToolRun none = RunTool("", scratch);
     EXPECT_EQ(none.status, 2);

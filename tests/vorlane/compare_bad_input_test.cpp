@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include "test_paths.h"
 #include "tool_run.h"
 
@@ -11,6 +12,13 @@ namespace fs = std::filesystem;
 using vorlane_test::Quote;
 
 namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 std::vector<std::string> Entries(const std::string& dir) {
     std::vector<std::string> names;
@@ -47,38 +55,54 @@ TEST(CompareBadInput, SameMessageAndStatusAsDeformAndNothingLeftInTheFolder) {
          "bone 'joint3' names no node"},
         {"bad frame range", skin + to + " --frames 5:2", 2, "the last frame comes before the first"},
         {"bad fps", skin + to + " --fps -24", 2, "bad frame rate"},
-        {"no output folder", skin, 2, "needs --out DIR"},
         {"output folder is a file", skin + " --out " + Quote(scratch + "/a_file"), 1, "it is a file"},
         {"missing plug-in", skin + to + " --plugin " + Quote(scratch + "/none.so"), 1, "none.so: no such file"},
         {"plug-in that is no library", skin + to + " --plugin " + Quote(scratch + "/garbage.xyz"), 1,
          "garbage.xyz: file too short"},
     };
     for (const Case& c : cases) {
-        const vorlane_test::ToolRun deform = vorlane_test::RunVorlane("deform " + c.args, scratch);
-        const vorlane_test::ToolRun compare = vorlane_test::RunVorlane("compare " + c.args, scratch);
+        const vorlane_test::ToolRun deform = vorlane_test::RunTool("deform " + c.args, scratch);
+        const vorlane_test::ToolRun compare = vorlane_test::RunTool("compare " + c.args, scratch);
         EXPECT_EQ(compare.status, c.status) << c.what << ": " << compare.err;
         EXPECT_EQ(compare.status, deform.status) << c.what;
         EXPECT_NE(compare.err.find(c.message), std::string::npos) << c.what << ": " << compare.err;
         EXPECT_NE(deform.err.find(c.message), std::string::npos) << c.what << ": " << deform.err;
         EXPECT_FALSE(fs::exists(out)) << c.what << " left " << ::testing::PrintToString(Entries(out));
     }
-    EXPECT_EQ(vorlane_test::RunVorlane("compare " + skin + to + " --method lbs", scratch).status, 2)
-        << "compare runs both methods; --method is not its option";
+    // Where compare's command line differs from deform's: it writes a folder of its own kind,
+    // so it needs one named, and it runs both methods.
+    const vorlane_test::ToolRun noOut = vorlane_test::RunTool("compare " + skin, scratch);
+    EXPECT_EQ(noOut.status, 2);
+    EXPECT_NE(noOut.err.find("'compare' needs --out DIR"), std::string::npos) << noOut.err;
+    const vorlane_test::ToolRun method = vorlane_test::RunTool("compare " + skin + to + " --method lbs", scratch);
+    EXPECT_EQ(method.status, 2);
+    EXPECT_NE(method.err.find("unknown option --method for 'compare'"), std::string::npos) << method.err;
+    EXPECT_FALSE(fs::exists(out));
 }
 
-TEST(CompareBadInput, FailedRunKeepsWhatAnEarlierRunLeftAndAddsNothing) {
+TEST(CompareBadInput, AnEarlierRunIsKeptUnlessOverwrittenAndAFailedRunAddsNothing) {
     const std::string scratch = vorlane_test::ScratchDir();
     const std::string out = scratch + "/out";
     const std::string skin = Quote(vorlane_test::Fixture("two_joints.gltf"));
-    const vorlane_test::ToolRun first = vorlane_test::RunVorlane("compare " + skin + " --out " + Quote(out), scratch);
+    const vorlane_test::ToolRun first = vorlane_test::RunTool("compare " + skin + " --out " + Quote(out), scratch);
     ASSERT_EQ(first.status, 0) << first.err;
     { std::ofstream(out + "/notes.txt") << "the rigger's own file\n"; }
     const std::vector<std::string> before = Entries(out);
-    const std::string csv = vorlane_test::ReadAll(out + "/compare.csv");
+    const std::string csv = ReadAll(out + "/compare.csv");
 
-    const vorlane_test::ToolRun failed = vorlane_test::RunVorlane(
+    const vorlane_test::ToolRun failed = vorlane_test::RunTool(
         "compare " + skin + " --out " + Quote(out) + " --plugin " + Quote(scratch + "/none.so"), scratch);
     EXPECT_EQ(failed.status, 1) << failed.err;
     EXPECT_EQ(Entries(out), before);
-    EXPECT_EQ(vorlane_test::ReadAll(out + "/compare.csv"), csv);
+    EXPECT_EQ(ReadAll(out + "/compare.csv"), csv);
+
+    const vorlane_test::ToolRun again = vorlane_test::RunTool("compare " + skin + " --out " + Quote(out) + " --frames 0:1", scratch);
+    EXPECT_EQ(again.status, 1);
+    EXPECT_NE(again.err.find("give --overwrite to replace them"), std::string::npos) << again.err;
+    EXPECT_EQ(Entries(out), before);
+    const vorlane_test::ToolRun overwritten =
+        vorlane_test::RunTool("compare " + skin + " --out " + Quote(out) + " --frames 0:1 --overwrite", scratch);
+    EXPECT_EQ(overwritten.status, 0) << overwritten.err;
+    EXPECT_NE(ReadAll(out + "/compare.csv"), csv);
+    EXPECT_TRUE(fs::exists(out + "/notes.txt")) << "only the runs' own files are replaced";
 }

@@ -1,11 +1,12 @@
 // `vorlane compare` on real models from assimp-testmodels: every number of its table checked
-// against the two methods' OBJ frames written by `vorlane deform`, read back and measured here
-// on their own; the pictures show a mesh in each panel; the page and its files are all there.
+// against the two methods' OBJ frames written by `vorlane deform` (welded, in world space),
+// read back and measured here on their own; the pictures show a mesh in each panel; the page and its files are all there.
 #include <gtest/gtest.h>
 #include <cairo.h>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include "io/import_model.h"
@@ -21,6 +22,13 @@ using vorlane_test::Quote;
 
 namespace {
 
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 struct CsvRow {
     int frame = 0;
     std::string mesh;
@@ -29,7 +37,7 @@ struct CsvRow {
 };
 
 std::vector<CsvRow> ReadCsv(const std::string& path) {
-    std::istringstream in(vorlane_test::ReadAll(path));
+    std::istringstream in(ReadAll(path));
     std::string line;
     std::getline(in, line);
     EXPECT_EQ(line, "frame,mesh,largest_distance,mean_distance,largest_fraction,mean_fraction,lbs_volume_ratio,"
@@ -59,7 +67,7 @@ double SixVolume(const std::vector<Vec3>& p, const std::vector<std::vector<long>
     return sum;
 }
 
-// `deform` writes each mesh in its own space: placed in the scene by its node's transform.
+// A mesh's bind-pose points placed in the scene by its node's rest transform.
 std::vector<Vec3> Placed(const std::vector<Vec3>& points, const std::vector<vorlane::Mat4>& globals, int node) {
     std::vector<Vec3> placed;
     for (const Vec3& p : points) placed.push_back(node < 0 ? p : vorlane::Apply(p, globals[size_t(node)]));
@@ -115,10 +123,10 @@ TEST_P(CompareCommand, TableAgreesWithBothMethodsObjFramesAndEveryFileIsWritten)
     const std::string out = scratch + "/compare", lbsDir = scratch + "/lbs", dqsDir = scratch + "/dqs";
     const std::string frames = std::string(" --frames ") + mc.frames;
 
-    const vorlane_test::ToolRun run = vorlane_test::RunVorlane("compare " + Quote(model) + " --out " + Quote(out) + frames, scratch);
+    const vorlane_test::ToolRun run = vorlane_test::RunTool("compare " + Quote(model) + " --out " + Quote(out) + frames, scratch);
     ASSERT_EQ(run.status, 0) << run.err;
     for (const char* method : {"lbs", "dqs"}) {
-        const vorlane_test::ToolRun deform = vorlane_test::RunVorlane(
+        const vorlane_test::ToolRun deform = vorlane_test::RunTool(
             "deform " + Quote(model) + " --method " + method + " --out " + Quote(scratch + "/" + method) + frames, scratch);
         ASSERT_EQ(deform.status, 0) << deform.err;
     }
@@ -136,9 +144,8 @@ TEST_P(CompareCommand, TableAgreesWithBothMethodsObjFramesAndEveryFileIsWritten)
     for (const auto& entry : fs::directory_iterator(lbsDir)) {
         const std::string name = entry.path().filename().string();
         const int frame = std::stoi(name.substr(name.find('_') + 1));
-        std::vector<ObjObject> lbs = vorlane_test::ReadObj(entry.path().string());
-        std::vector<ObjObject> dqs = vorlane_test::ReadObj(dqsDir + "/" + name);
-        const std::vector<vorlane::Mat4> globals = vorlane::AnimatedGlobals(source, source.animations[0], frame / 24.0);
+        const std::vector<ObjObject> lbs = vorlane_test::ReadObj(entry.path().string());
+        const std::vector<ObjObject> dqs = vorlane_test::ReadObj(dqsDir + "/" + name);
         ASSERT_EQ(lbs.size(), skinned.size());
         ASSERT_EQ(dqs.size(), skinned.size());
         EXPECT_EQ(rowsPerFrame[frame], skinned.size()) << "frame " << frame;
@@ -147,8 +154,6 @@ TEST_P(CompareCommand, TableAgreesWithBothMethodsObjFramesAndEveryFileIsWritten)
                 return r.frame == frame && r.mesh == skinned[m]->name;
             });
             ASSERT_NE(row, rows.end()) << "frame " << frame << " mesh " << skinned[m]->name;
-            lbs[m].points = Placed(lbs[m].points, globals, skinned[m]->node);
-            dqs[m].points = Placed(dqs[m].points, globals, skinned[m]->node);
             double largest = 0.0, sum = 0.0;
             ASSERT_EQ(lbs[m].points.size(), dqs[m].points.size());
             for (size_t p = 0; p < lbs[m].points.size(); ++p) {
@@ -163,8 +168,15 @@ TEST_P(CompareCommand, TableAgreesWithBothMethodsObjFramesAndEveryFileIsWritten)
             EXPECT_NEAR(row->largestFraction, largest / size, 1e-9) << "frame " << frame;
             EXPECT_NEAR(row->meanFraction, mean / size, 1e-9) << "frame " << frame;
             if (mc.closed) {
-                const double bind = SixVolume(Placed(skinned[m]->points, vorlane::RestGlobals(source), skinned[m]->node),
-                                              lbs[m].faces);
+                // The source's own points and faces: its split points sit where the welded ones do.
+                std::vector<std::vector<long>> sourceFaces;
+                size_t at = 0;
+                for (std::int32_t count : skinned[m]->faceCounts) {
+                    sourceFaces.emplace_back();
+                    for (std::int32_t k = 0; k < count; ++k) sourceFaces.back().push_back(skinned[m]->faceIndices[at++] + 1);
+                }
+                const double bind =
+                    SixVolume(Placed(skinned[m]->points, vorlane::RestGlobals(source), skinned[m]->node), sourceFaces);
                 ASSERT_FALSE(row->lbsVolume.empty() || row->dqsVolume.empty()) << "a closed mesh has volumes";
                 EXPECT_NEAR(std::stod(row->lbsVolume), SixVolume(lbs[m].points, lbs[m].faces) / bind, 1e-9);
                 EXPECT_NEAR(std::stod(row->dqsVolume), SixVolume(dqs[m].points, dqs[m].faces) / bind, 1e-9);
@@ -178,13 +190,13 @@ TEST_P(CompareCommand, TableAgreesWithBothMethodsObjFramesAndEveryFileIsWritten)
     EXPECT_NE(run.out.find(mc.closed ? "%" : "not closed, so no volume"), std::string::npos) << run.out;
 
     for (int panel = 0; panel < 3; ++panel) EXPECT_GT(PanelMeshPixels(out + "/compare.png", panel, 3), 1000) << panel;
-    for (const char* file : {"plot.png", "index.html", "viewer/vorlane-viewer.js"})
+    for (const char* file : {"plot.png", "index.html", "models.js", "vorlane-viewer.js", "lbs.glb", "dqs.glb"})
         EXPECT_TRUE(fs::is_regular_file(out + "/" + file)) << file;
-    for (const auto& entry : fs::directory_iterator(out))
-        EXPECT_EQ(entry.path().filename().string().rfind(".vorlane", 0), std::string::npos) << "staging left behind";
-    const std::string page = vorlane_test::ReadAll(out + "/index.html");
+    for (const auto& entry : fs::directory_iterator(scratch))
+        EXPECT_EQ(entry.path().filename().string().find("vorlane-staging"), std::string::npos) << "staging left behind";
+    const std::string page = ReadAll(out + "/index.html");
     for (const char* part : {"<img src=\"compare.png\"", "<img src=\"plot.png\"", "<script src=\"models.js\">",
-                             "<script src=\"viewer/vorlane-viewer.js\">", "id=\"timeline\"", "id=\"difference\""})
+                             "<script src=\"vorlane-viewer.js\">", "id=\"timeline\"", "id=\"difference\""})
         EXPECT_NE(page.find(part), std::string::npos) << part;
 }
 

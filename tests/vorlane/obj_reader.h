@@ -1,4 +1,5 @@
-// Reading back the tool's OBJ output in the tests: objects with their points and faces.
+// Reading back the tool's OBJ output in the tests: objects with their points, texture
+// coordinates, normals and faces.
 #pragma once
 #include <cstdlib>
 #include <fstream>
@@ -12,8 +13,13 @@ namespace vorlane_test {
 struct ObjObject {
     std::string name;
     std::vector<vorlane::Vec3> points;
-    std::vector<std::vector<long>> faces;  // 1-based, as in the file
+    std::vector<std::vector<double>> uvs;  // vt lines
+    std::vector<vorlane::Vec3> normals;     // vn lines
+    std::vector<std::vector<long>> faces;  // 1-based point indices, as in the file
+    std::vector<std::vector<long>> faceUvs, faceNormals;  // 1-based, 0 where a corner gives none
 };
+
+inline double Number(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
 
 inline std::vector<ObjObject> ReadObj(const std::string& path) {
     std::vector<ObjObject> objects;
@@ -23,17 +29,27 @@ inline std::vector<ObjObject> ReadObj(const std::string& path) {
         std::istringstream s(line);
         std::string tag;
         s >> tag;
-        if (tag == "o") objects.push_back({line.substr(2), {}, {}});
+        if (tag == "o") objects.push_back({line.substr(2), {}, {}, {}, {}, {}, {}});
         if (objects.empty()) continue;
-        if (tag == "v") {
-            std::string x, y, z;
+        ObjObject& o = objects.back();
+        std::string x, y, z;
+        if (tag == "v" || tag == "vn") {
             s >> x >> y >> z;
-            objects.back().points.push_back(
-                {std::strtod(x.c_str(), nullptr), std::strtod(y.c_str(), nullptr), std::strtod(z.c_str(), nullptr)});
+            (tag == "v" ? o.points : o.normals).push_back({Number(x), Number(y), Number(z)});
+        } else if (tag == "vt") {
+            s >> x >> y;
+            o.uvs.push_back({Number(x), Number(y)});
         } else if (tag == "f") {
-            std::vector<long> face;
-            for (long i; s >> i;) face.push_back(i);
-            objects.back().faces.push_back(face);
+            std::vector<long> face, uv, normal;
+            for (std::string corner; s >> corner;) {
+                const size_t a = corner.find('/'), b = a == std::string::npos ? a : corner.find('/', a + 1);
+                face.push_back(std::atol(corner.substr(0, a).c_str()));
+                uv.push_back(a == std::string::npos ? 0 : std::atol(corner.substr(a + 1, b - a - 1).c_str()));
+                normal.push_back(b == std::string::npos ? 0 : std::atol(corner.substr(b + 1).c_str()));
+            }
+            o.faces.push_back(face);
+            o.faceUvs.push_back(uv);
+            o.faceNormals.push_back(normal);
         }
     }
     return objects;

@@ -1,4 +1,5 @@
-// Running the built `vorlane` program from a test: exit status and both output streams.
+// Running the built `vorlane` program as a user would, for the tests: exit status, standard
+// output and standard error, with a time limit so that a hang fails the test instead of stalling it.
 #pragma once
 #include <sys/wait.h>
 #include <cstdlib>
@@ -6,32 +7,41 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace vorlane_test {
 
 struct ToolRun {
-    int status;  // exit status, or 128 + signal
+    int status;  // exit status, or 128 + signal; 124 when the time limit ended it
     std::string out, err;
 };
 
 inline std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
-inline std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+inline std::string TakeFile(const std::string& path) {
+    std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
+    std::filesystem::remove(path);
     return text.str();
 }
 
-// `args` as a shell would split them; the streams go through files in `scratch`.
-inline ToolRun RunVorlane(const std::string& args, const std::string& scratch) {
+inline ToolRun RunTool(const std::string& args, const std::string& scratch, int seconds = 60) {
     const std::string outFile = scratch + "/stdout.txt", errFile = scratch + "/stderr.txt";
-    const std::string command = Quote(VORLANE_TOOL_PATH) + " " + args + " >" + Quote(outFile) + " 2>" + Quote(errFile);
+    const std::string command = "timeout " + std::to_string(seconds) + " " + Quote(VORLANE_TOOL_PATH) + " " + args +
+                                " >" + Quote(outFile) + " 2>" + Quote(errFile) + " </dev/null";
     const int raw = std::system(command.c_str());
-    ToolRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw), ReadAll(outFile), ReadAll(errFile)};
-    std::filesystem::remove(outFile);
-    std::filesystem::remove(errFile);
-    return run;
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw), TakeFile(outFile), TakeFile(errFile)};
+}
+
+// Every file and folder under `dir` (nothing if it does not exist).
+inline std::vector<std::string> EntriesUnder(const std::string& dir) {
+    std::vector<std::string> entries;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        entries.push_back(it->path().string());
+    return entries;
 }
 
 }  // namespace vorlane_test

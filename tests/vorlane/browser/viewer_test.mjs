@@ -10,7 +10,6 @@ import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 import { PNG } from 'pngjs';
-import { bakedGlb, bentTube } from './baked_glb.mjs';
 
 const BACKGROUND = [0xf6, 0xf5, 0xf1];
 
@@ -47,21 +46,6 @@ function halfDiffers(a, b, half) {
   return differing;
 }
 
-// The tool writes the baked animations beside the page; where it has no glb writer yet, a
-// small bent tube of the same kind stands in for them.
-function ensureModels(out) {
-  if (fs.existsSync(path.join(out, 'models.js'))) return;
-  const frames = [], lbsFrames = [];
-  let faces = null;
-  for (let f = 0; f <= 12; ++f) {
-    const dqs = bentTube(12, 16, 7.5 * f), lbs = bentTube(12, 16, 7.5 * f * 0.8);
-    frames.push(dqs.points); lbsFrames.push(lbs.points); faces = dqs.faces;
-  }
-  const lbs = bakedGlb(lbsFrames, faces, 24).toString('base64'), dqs = bakedGlb(frames, faces, 24).toString('base64');
-  fs.writeFileSync(path.join(out, 'models.js'), `window.VORLANE_MODELS = {"fps": 24, "largest": 0.3, ` +
-    `"frames": [0,1,2,3,4,5,6,7,8,9,10,11,12], "lbs": "${lbs}", "dqs": "${dqs}"};\n`);
-}
-
 test('the compare page plays both methods side by side in headless Chromium', { timeout: 240000 }, async () => {
   const tool = process.env.VORLANE_TOOL;
   const model = path.join(process.env.VORLANE_TEST_MODELS || '/usr/share/assimp/models', 'FBX/animation_with_skeleton.fbx');
@@ -71,7 +55,6 @@ test('the compare page plays both methods side by side in headless Chromium', { 
     const out = path.join(scratch, 'compare');
     const run = spawnSync(tool, ['compare', model, '--out', out, '--frames', '0:12'], { encoding: 'utf8' });
     assert.equal(run.status, 0, `vorlane compare failed:\n${run.stderr}`);
-    ensureModels(out);
 
     const context = await chromium.launchPersistentContext(path.join(scratch, 'profile'), {
       executablePath: findOnPath(['chromium', 'chromium-browser']),

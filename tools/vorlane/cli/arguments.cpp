@@ -16,11 +16,13 @@ const char* const kUsage =
     "      twists a cylinder of three deformers by 0..180 degrees, then bends it by 90 degrees,\n"
     "      with the host's linear envelope and with VorlaneOp; prints volume and radius per frame,\n"
     "      writes DIR/lbs/frame_NNNN.obj, DIR/dqs/frame_NNNN.obj and DIR/demo.png (default DIR: out/demo)\n"
-    "  vorlane deform MODEL --out DIR [--frames A:B] [--fps F] [--method dqs|lbs] [--plugin PATH]\n"
+    "  vorlane deform MODEL [--out DIR] [--frames A:B] [--fps F] [--method dqs|lbs] [--format obj|glb]\n"
+    "                 [--space world|local] [--no-weld] [--overwrite] [--plugin PATH]\n"
     "      deforms every skinned mesh of MODEL over frames A..B (both included; default: the whole\n"
     "      first animation) at F frames per second (default 24; frame f is at f/F seconds) with\n"
     "      VorlaneOp (dqs, the default) or the host's linear envelope (lbs); writes DIR/frame_NNNN.obj\n"
-    "  vorlane compare MODEL --out DIR [--frames A:B] [--fps F] [--plugin PATH]\n"
+    "      or one animated DIR/NAME.glb (default DIR: out/NAME for MODEL NAME.EXT)\n"
+    "  vorlane compare MODEL --out DIR [--frames A:B] [--fps F] [--overwrite] [--plugin PATH]\n"
     "      deforms MODEL with both methods as deform does and compares them per frame and mesh:\n"
     "      prints the table and writes DIR/compare.csv, DIR/compare.png, DIR/plot.png, a picture\n"
     "      per frame with a jump, and DIR/index.html, a page that plays both side by side\n"
@@ -30,6 +32,7 @@ const char* const kUsage =
     "\n"
     "MODEL is any file assimp reads (glTF 2.0, FBX, Collada, DirectX .x, SMD, MD5, ...).\n"
     "--plugin PATH loads that VorlaneOp library instead of the built one.\n"
+    "--import-timeout SECONDS stops an import that takes longer (default 300), for deform and info.\n"
     "--verbose also shows the host's information lines (the plug-in's load banner).\n";
 
 namespace {
@@ -61,6 +64,15 @@ double ParseFps(const std::string& text) {
     return v;
 }
 
+double ParseTimeout(const std::string& text) {
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(v) || !(v > 0.0) || v > 1e6)
+        throw UsageError("bad import timeout '" + text + "': give a number of seconds above 0, at most 1000000");
+    return v;
+}
+
 Method ParseMethod(const std::string& text) {
     if (text == "dqs") return Method::Dqs;
     if (text == "lbs") return Method::Lbs;
@@ -70,8 +82,28 @@ Method ParseMethod(const std::string& text) {
 // Options are read as text and checked by the functions above, so that a bad value gets the
 // tool's own message rather than the library's.
 struct RawValues {
-    std::string frames, fps, method;
+    std::string frames, fps, method, importTimeout, space, format;
+    bool noWeld = false;
 };
+
+Space ParseSpace(const std::string& text) {
+    if (text == "world") return Space::World;
+    if (text == "local") return Space::Local;
+    throw UsageError("bad space '" + text + "': use world (the scene's, the default) or local (each mesh's own)");
+}
+
+OutputFormat ParseFormat(const std::string& text) {
+    if (text == "obj") return OutputFormat::Obj;
+    if (text == "glb") return OutputFormat::Glb;
+    throw UsageError("bad format '" + text + "': use obj (one file per frame) or glb (one animated glTF file)");
+}
+
+// out/NAME for the model file NAME.EXT, as the demo writes to out/demo.
+std::string DefaultOut(const std::string& model) {
+    std::string name = model.substr(model.find_last_of('/') == std::string::npos ? 0 : model.find_last_of('/') + 1);
+    if (name.find('.') != std::string::npos && name.find('.') > 0) name = name.substr(0, name.rfind('.'));
+    return "out/" + (name.empty() || name == "." || name == ".." ? std::string("deform") : name);
+}
 
 void AddCommon(CLI::App& sub, Arguments& a) {
     sub.add_option("--plugin", a.plugin, "load this VorlaneOp library instead of the built one")->type_name("PATH");
@@ -120,17 +152,26 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
 
     CLI::App* deform = app.add_subcommand("deform", "deform every skinned mesh of MODEL over a range of frames");
     deform->add_option("MODEL", a.model, "any file assimp reads (glTF 2.0, FBX, Collada, DirectX .x, SMD, MD5, ...)");
-    deform->add_option("--out", a.out, "folder for the frames, DIR/frame_NNNN.obj")->type_name("DIR");
+    deform->add_option("--out", a.out, "folder for the output (default out/NAME for MODEL NAME.EXT)")->type_name("DIR");
     deform->add_option("--frames", raw.frames, "frames A to B, both included (default: the whole first animation)")
         ->type_name("A:B");
     deform->add_option("--fps", raw.fps, "frames per second; frame f is at f/F seconds (default 24)")->type_name("F");
     deform->add_option("--method", raw.method, "dqs: VorlaneOp (default); lbs: the host's linear envelope")
         ->type_name("dqs|lbs");
+    deform->add_option("--space", raw.space, "world: the scene's space (default); local: each mesh's own, as the plug-in gives it")
+        ->type_name("world|local");
+    deform->add_flag("--no-weld", raw.noWeld, "write the points as the importer split them, without texture coordinates and normals");
+    deform->add_option("--format", raw.format, "obj: DIR/frame_NNNN.obj per frame (default); glb: one animated DIR/NAME.glb")
+        ->type_name("obj|glb");
+    deform->add_flag("--overwrite", a.overwrite, "replace the files of another run in DIR");
     AddCommon(*deform, a);
+    const char* timeoutHelp = "stop an import that takes longer than this (default 300)";
+    deform->add_option("--import-timeout", raw.importTimeout, timeoutHelp)->type_name("SECONDS");
 
     CLI::App* info = app.add_subcommand("info", "list meshes, points, deformers, influences and animations of MODEL");
     info->add_option("MODEL", a.model, "any file assimp reads");
     info->add_flag("--verbose", a.verbose, "also show the host's information lines");
+    info->add_option("--import-timeout", raw.importTimeout, timeoutHelp)->type_name("SECONDS");
 
     CLI::App* demo = app.add_subcommand("demo", "twist and bend a cylinder with the linear envelope and with VorlaneOp");
     demo->add_option("--out", a.out, "folder for the frames and demo.png (default out/demo)")->type_name("DIR");
@@ -142,6 +183,7 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     compare->add_option("--frames", raw.frames, "frames A to B, both included (default: the whole first animation)")
         ->type_name("A:B");
     compare->add_option("--fps", raw.fps, "frames per second; frame f is at f/F seconds (default 24)")->type_name("F");
+    compare->add_flag("--overwrite", a.overwrite, "replace the files of another run in DIR");
     AddCommon(*compare, a);
 
     for (CLI::App* sub : {deform, info, demo, compare}) sub->allow_extras();
@@ -176,13 +218,18 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     if (!raw.frames.empty() || deform->count("--frames") > 0 || compare->count("--frames") > 0) ParseFrames(raw.frames, a);
     if (deform->count("--fps") > 0 || compare->count("--fps") > 0) a.fps = ParseFps(raw.fps);
     if (deform->count("--method") > 0) a.method = ParseMethod(raw.method);
+    if (deform->count("--import-timeout") + info->count("--import-timeout") > 0)
+        a.importTimeout = ParseTimeout(raw.importTimeout);
+    a.weld = !raw.noWeld;
+    if (deform->count("--space") > 0) a.space = ParseSpace(raw.space);
+    if (deform->count("--format") > 0) a.format = ParseFormat(raw.format);
     const bool seenOut = sub.get_option_no_throw("--out") != nullptr && sub.count("--out") > 0;
     if (sub.get_option_no_throw("--plugin") != nullptr && sub.count("--plugin") > 0 && a.plugin.empty())
         throw UsageError("option --plugin needs a path");
     if (a.command != "demo" && a.model.empty()) throw UsageError("'" + a.command + "' needs a MODEL file");
-    if ((a.command == "deform" || a.command == "compare") && !seenOut)
-        throw UsageError("'" + a.command + "' needs --out DIR");
+    if (a.command == "compare" && !seenOut) throw UsageError("'compare' needs --out DIR");
     if (seenOut && a.out.empty()) throw UsageError("option --out needs a folder");
+    if (a.command == "deform" && !seenOut) a.out = DefaultOut(a.model);
     if (a.command == "demo" && !seenOut) a.out = "out/demo";
     return a;
 }

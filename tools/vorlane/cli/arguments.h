@@ -6,6 +6,8 @@
 namespace vorlane {
 
 enum class Method { Dqs, Lbs };
+enum class Space { World, Local };
+enum class OutputFormat { Obj, Glb };
 
 struct Arguments {
     std::string command;  // "deform", "info", "demo", "compare", "help" or "version"
@@ -16,6 +18,11 @@ struct Arguments {
     double fps = 24.0;
     Method method = Method::Dqs;
     std::string plugin;  // empty: the built plug-in
+    double importTimeout = 300.0;  // seconds the importer may take
+    Space space = Space::World;
+    bool weld = true;        // false: the points as the importer split them (--no-weld)
+    OutputFormat format = OutputFormat::Obj;
+    bool overwrite = false;  // replace the files of another run in the output folder
     bool verbose = false;  // the host's information lines (the plug-in's load banner) too
     std::string text;      // what "help" and "version" print
 };

@@ -1,5 +1,6 @@
 #include <exception>
 #include "cli/commands.h"
+#include "cli/interrupt.h"
 #include "cli/usage_error.h"
 
 namespace vorlane {
@@ -18,6 +19,9 @@ int RunCli(const std::vector<std::string>& argList, Console& console) {
         if (argList.empty()) console.err << kUsage;
         else console.err << "run 'vorlane --help' for the usage\n";
         return 2;
+    } catch (const Interrupted& e) {
+        console.err << "vorlane: " << e.what() << "\n";
+        return 128 + e.SignalNumber();
     } catch (const ToolError& e) {
         console.err << "vorlane: " << e.what() << "\n";
         return 1;

@@ -1,8 +1,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <filesystem>
 #include "cli/commands.h"
+#include "cli/interrupt.h"
 #include "cli/progress.h"
 #include "cli/tool_error.h"
 #include "compare/both_methods_run.h"
@@ -10,8 +11,10 @@
 #include "compare/compare_pictures.h"
 #include "compare/compare_table.h"
 #include "compare/method_comparison.h"
-#include "compare/staged_output.h"
+#include "io/glb_writer.h"
 #include "io/import_model.h"
+#include "io/staged_output.h"
+#include "io/whole_file.h"
 #include "rig/skin_binding.h"
 #include "session/plugin_host.h"
 
@@ -24,23 +27,27 @@ int LastFrameOf(const Animation& anim, double fps) {
     return last > 999999.0 ? 999999 : static_cast<int>(last);
 }
 
-void WriteText(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    out.close();
-    if (!out) throw ToolError("cannot write " + path);
-}
-
 std::string JumpPictureName(int frame) {
     char name[32];
     std::snprintf(name, sizeof name, "jump_%04d.png", frame);
     return name;
 }
 
+// One method's frames as `deform --format glb` writes them.
+void WriteMethodGlb(const StagedOutput& out, const std::string& name, const BothMethodsRun& run,
+                    const std::vector<FramePoints>& points, double fps) {
+    std::vector<GlbMesh> meshes;
+    for (size_t m = 0; m < run.surfaces.size(); ++m) meshes.push_back({&run.surfaces[m], run.bindPoints[m]});
+    std::vector<GlbFrame> frames;
+    for (size_t f = 0; f < run.frames.size(); ++f) frames.push_back({run.frames[f], points[f]});
+    WriteGlb(out.Path(name), meshes, frames, fps, (std::filesystem::path(out.Dir()) / name).string());
+}
+
 }  // namespace
 
 void RunCompare(const Arguments& args, Console& console) {
-    const Model model = ImportModel(args.model);
+    CheckViewerBuilt();
+    const Model model = ImportModel(args.model, ImportLimits{0, args.importTimeout});
     BindSkins(model);  // refuses a model without a usable skin before anything is created
     if (model.animations.empty())
         throw ToolError(args.model + ": the model has no animation, so there are no frames to compare");
@@ -52,30 +59,35 @@ void RunCompare(const Arguments& args, Console& console) {
     Progress progress(console.err, console.interactive);
     HostLogRelay relay(console.err, [&] { progress.Break(); });
     relay.ShowInformation(args.verbose);
+    InterruptGuard interrupts;
     const BothMethodsRun run = EvaluateBothMethods(model, anim, args.fps, first, last, LocatePlugin(args.plugin), relay,
                                                    [&](int done, int total) { progress.Show(done, total); });
     progress.Break();
-    relay.Summarize();
 
     std::vector<ComparedMesh> meshes;
-    for (size_t m = 0; m < run.meshes.size(); ++m) {
-        const Mesh& mesh = model.meshes[static_cast<size_t>(run.meshes[m])];
-        meshes.push_back({mesh.name, &run.bindPoints[m], &mesh.faceCounts, &mesh.faceIndices});
-    }
+    for (size_t m = 0; m < run.meshes.size(); ++m)
+        meshes.push_back({run.surfaces[m].name, &run.bindPoints[m], &run.surfaces[m].faceCounts, &run.surfaces[m].cornerPoint});
     const MethodComparison c = CompareMethods(meshes, run.frames, run.lbs, run.dqs);
 
     // Only once both methods have run, so that a failed run leaves nothing behind.
-    StagedOutput out(args.out);
-    WriteText(out.Path("compare.csv"), CompareCsv(meshes, c));
+    StagedOutput out(args.out, args.overwrite);
+    std::vector<GlbMesh> estimate;
+    for (size_t m = 0; m < run.surfaces.size(); ++m) estimate.push_back({&run.surfaces[m], run.bindPoints[m]});
+    out.Reserve(2 * GlbSizeEstimate(estimate, run.frames.size()));  // the page embeds them once more
+    const auto shown = [&](const std::string& name) { return (std::filesystem::path(out.Dir()) / name).string(); };
+    WriteWholeFile(out.Path("compare.csv"), CompareCsv(meshes, c), shown("compare.csv"));
     const size_t most = c.mostDifferent;
     RenderFramePicture(meshes, c, most, run.lbs[most], run.dqs[most],
                        "Frame " + std::to_string(c.frames[most]) + ", where the methods differ most", out.Path("compare.png"));
     std::vector<std::string> jumpPictures;
     for (size_t f : c.jumpFrames) {
+        InterruptGuard::ThrowIfInterrupted();
+        std::string which;
+        for (const MeshFrameComparison& r : c.rows[f])
+            if (which.empty()) which = JumpText(r);
         jumpPictures.push_back(JumpPictureName(c.frames[f]));
         RenderFramePicture(meshes, c, f, run.lbs[f], run.dqs[f],
-                           "Frame " + std::to_string(c.frames[f]) + ": a jump from the frame before (" +
-                               JumpText(c.rows[f][0]) + ")",
+                           "Frame " + std::to_string(c.frames[f]) + ": a jump from the frame before (" + which + ")",
                            out.Path(jumpPictures.back()));
     }
     RenderComparePlot(c, out.Path("plot.png"));
@@ -83,22 +95,29 @@ void RunCompare(const Arguments& args, Console& console) {
     page.modelName = args.model;
     page.fps = args.fps;
     page.jumpPictures = jumpPictures;
+    page.lbsGlb = "lbs.glb";
+    page.dqsGlb = "dqs.glb";
+    WriteMethodGlb(out, page.lbsGlb, run, run.lbs, args.fps);
+    WriteMethodGlb(out, page.dqsGlb, run, run.dqs, args.fps);
     WriteComparePage(meshes, c, page, out);
-    out.Publish();
+    InterruptGuard::ThrowIfInterrupted();
+    out.Commit();
+    relay.Summarize();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     console.out << CompareTableText(meshes, c);
     size_t points = 0;
     for (const ComparedMesh& m : meshes) points += m.bindPoints->size();
-    char summary[512];
+    char summary[768];
     std::snprintf(summary, sizeof summary,
-                  "\ncompared %zu frame%s (%d..%d at %g fps) of %zu skinned mesh%s, %zu points, %zu deformers: "
-                  "largest distance %.4g at frame %d, %zu frame%s with a jump; %.1f s in all\n"
-                  "wrote %s/compare.csv, compare.png, plot.png, %zu jump picture%s and index.html\n",
+                  "\ncompared %zu frame%s (%d..%d at %g fps) of %zu skinned mesh%s, %zu points (welded from %zu), "
+                  "%zu deformers, in world space: largest distance %.4g at frame %d, %zu frame%s with a jump; "
+                  "%.1f s in all\n"
+                  "wrote %s/: compare.csv, compare.png, plot.png, %zu jump picture%s, lbs.glb, dqs.glb and index.html\n",
                   c.frames.size(), c.frames.size() == 1 ? "" : "s", first, last, args.fps, meshes.size(),
-                  meshes.size() == 1 ? "" : "es", points, run.deformers, LargestDistance(c, most), c.frames[most],
-                  c.jumpFrames.size(), c.jumpFrames.size() == 1 ? "" : "s", seconds, args.out.c_str(), jumpPictures.size(),
-                  jumpPictures.size() == 1 ? "" : "s");
+                  meshes.size() == 1 ? "" : "es", points, run.sourcePoints, run.deformers, LargestDistance(c, most),
+                  c.frames[most], c.jumpFrames.size(), c.jumpFrames.size() == 1 ? "" : "s", seconds, out.Dir().c_str(),
+                  jumpPictures.size(), jumpPictures.size() == 1 ? "" : "s");
     console.out << summary;
 }
 

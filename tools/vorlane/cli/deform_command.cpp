@@ -1,15 +1,21 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include "cli/commands.h"
-#include "session/deform_session.h"
+#include "cli/interrupt.h"
+#include "cli/progress.h"
+#include "cli/tool_error.h"
+#include "io/glb_writer.h"
 #include "io/import_model.h"
 #include "io/obj_writer.h"
 #include "io/output_dir.h"
-#include "session/plugin_host.h"
-#include "cli/progress.h"
+#include "io/staged_output.h"
+#include "io/whole_file.h"
 #include "rig/skin_binding.h"
-#include "cli/tool_error.h"
+#include "rig/welded_mesh.h"
+#include "session/deform_session.h"
+#include "session/plugin_host.h"
 
 namespace vorlane {
 namespace {
@@ -24,11 +30,26 @@ int LastFrameOf(const Animation& anim, double fps) {
     return last > 999999.0 ? 999999 : static_cast<int>(last);
 }
 
+std::vector<Vec3> InSpace(std::vector<Vec3> points, Space space, const Mat4& meshWorld) {
+    if (space == Space::World)
+        for (Vec3& p : points) p = Apply(p, meshWorld);
+    return points;
+}
+
+std::string GlbName(const std::string& model) {
+    const std::string stem = std::filesystem::path(model).stem().string();
+    return (stem.empty() ? std::string("deform") : stem) + ".glb";
+}
+
+// A frame's OBJ text may vary a little in length from frame to frame; the first one, with
+// this margin, stands for all of them in the free-space check.
+constexpr double kObjSizeMargin = 1.1;
+
 }  // namespace
 
 void RunDeform(const Arguments& args, Console& console) {
-    const Model model = ImportModel(args.model);
-    BindSkins(model);  // refuses a model without a usable skin before anything is created
+    const Model model = ImportModel(args.model, ImportLimits{0, args.importTimeout});
+    SkinBinding binding = BindSkins(model);  // refuses a model without a usable skin before anything is created
     if (model.animations.empty())
         throw ToolError(args.model + ": the model has no animation, so there are no frames to deform");
     const Animation& anim = model.animations.front();
@@ -39,47 +60,104 @@ void RunDeform(const Arguments& args, Console& console) {
     HostLogRelay relay(console.err, [&] { progress.Break(); });
     relay.ShowInformation(args.verbose);
     const Clock::time_point setupStart = Clock::now();
-    DeformSession session(model, {args.method}, LocatePlugin(args.plugin), relay);
+    DeformSession session(model, std::move(binding), {args.method}, LocatePlugin(args.plugin), relay);
     session.KeyAnimation(anim, args.fps, first, last);
+    const SkinBinding& bound = session.Binding();
+
+    // One surface per skinned mesh for the whole run, so that every frame has one point order.
+    std::vector<WeldedMesh> surfaces;
+    size_t sourcePoints = 0, points = 0;
+    for (const EnvelopeSpec& env : bound.envelopes) {
+        const Mesh& mesh = model.meshes[static_cast<size_t>(env.mesh)];
+        surfaces.push_back(args.weld ? Weld(mesh, env) : Unwelded(mesh));
+        sourcePoints += mesh.points.size();
+        points += surfaces.back().PointCount();
+    }
+
     // Only once the model and the plug-in are known to work, so that a failed run creates nothing.
-    PrepareOutputDir(args.out);
+    StagedOutput output(args.out, args.overwrite);
+    InterruptGuard interrupts;
+    const int count = last - first + 1;
+    const int width = FrameNameWidth(last);
+    std::vector<GlbMesh> glbMeshes;
+    std::vector<GlbFrame> glbFrames;
+    if (args.format == OutputFormat::Glb) {
+        for (size_t e = 0; e < surfaces.size(); ++e) {
+            const EnvelopeSpec& env = bound.envelopes[e];
+            const Mesh& mesh = model.meshes[static_cast<size_t>(env.mesh)];
+            glbMeshes.push_back({&surfaces[e], InSpace(GatherPoints(surfaces[e], mesh.points), args.space, env.meshStatic)});
+        }
+        output.Reserve(GlbSizeEstimate(glbMeshes, static_cast<size_t>(count)));
+    }
     const double setupSeconds = Seconds(Clock::now() - setupStart);
 
-    const SkinBinding& binding = session.Binding();
-    size_t points = 0;
-    for (const EnvelopeSpec& env : binding.envelopes) points += model.meshes[static_cast<size_t>(env.mesh)].points.size();
     const char* methodName = args.method == Method::Dqs ? "VorlaneOp" : "the host's linear envelope";
     const std::string comment = "vorlane deform " + args.model + " (" + (args.method == Method::Dqs ? "dqs" : "lbs") + ")";
-
     Clock::duration evaluating{}, writing{};
-    const int count = last - first + 1;
+    std::uint64_t bytesWritten = 0;
     for (int f = first; f <= last; ++f) {
+        InterruptGuard::ThrowIfInterrupted();
         const Clock::time_point t0 = Clock::now();
         const std::vector<std::vector<Vec3>> deformed = session.Evaluate(f);
         const Clock::time_point t1 = Clock::now();
-        std::vector<ObjMesh> meshes;
+        std::vector<std::vector<Vec3>> framePoints, frameNormals;
         for (size_t e = 0; e < deformed.size(); ++e) {
-            const Mesh& mesh = model.meshes[static_cast<size_t>(binding.envelopes[e].mesh)];
-            meshes.push_back({mesh.name, &deformed[e], &mesh.faceCounts, &mesh.faceIndices});
+            framePoints.push_back(InSpace(GatherPoints(surfaces[e], deformed[e]), args.space, session.MeshWorld(f, e)));
+            if (args.format == OutputFormat::Obj) frameNormals.push_back(SurfaceNormals(surfaces[e], framePoints.back()));
         }
-        WriteObjFile(FramePath(args.out, f), meshes, comment + ", frame " + std::to_string(f));
+        if (args.format == OutputFormat::Glb) {
+            glbFrames.push_back({f, std::move(framePoints)});
+        } else {
+            std::vector<ObjMesh> meshes;
+            for (size_t e = 0; e < surfaces.size(); ++e) {
+                const WeldedMesh& s = surfaces[e];
+                ObjMesh m{s.name, &framePoints[e], &s.faceCounts, &s.cornerPoint};
+                if (!s.uvs.empty()) m.uvs = &s.uvs, m.cornerUvs = &s.cornerUv;
+                if (s.normalCount > 0) m.normals = &frameNormals[e], m.cornerNormals = &s.cornerNormal;
+                meshes.push_back(m);
+            }
+            const std::string text = FormatObj(meshes, comment + ", frame " + std::to_string(f));
+            if (f == first) output.Reserve(static_cast<std::uint64_t>(kObjSizeMargin * text.size() * count));
+            const std::string name = FrameFileName(f, width);
+            WriteWholeFile(output.Path(name), text, (std::filesystem::path(output.Dir()) / name).string());
+            bytesWritten += text.size();
+        }
         writing += Clock::now() - t1;
         evaluating += t1 - t0;
         progress.Show(f - first + 1, count);
     }
     progress.Break();
+    InterruptGuard::ThrowIfInterrupted();
+    std::string wrote;
+    if (args.format == OutputFormat::Glb) {
+        const Clock::time_point t0 = Clock::now();
+        const std::string name = GlbName(args.model);
+        const std::string shown = (std::filesystem::path(output.Dir()) / name).string();
+        WriteGlb(output.Path(name), glbMeshes, glbFrames, args.fps, shown);
+        writing += Clock::now() - t0;
+        bytesWritten = std::filesystem::file_size(output.Path(name));
+        wrote = shown + " (" + std::to_string(count) + " frame" + (count == 1 ? "" : "s") + " as morph targets)";
+    } else {
+        const std::string dir = output.Dir();
+        const auto path = [&](int f) { return (std::filesystem::path(dir) / FrameFileName(f, width)).string(); };
+        wrote = count == 1 ? path(first) : path(first) + " .. " + path(last);
+    }
+    InterruptGuard::ThrowIfInterrupted();
+    output.Commit();
     relay.Summarize();
 
-    char line[512];
+    char line[768];
     std::snprintf(line, sizeof line,
-                  "deformed %d frame%s (%d..%d at %g fps) of %zu skinned mesh%s, %zu points, %zu deformers, "
-                  "with %s\n"
+                  "deformed %d frame%s (%d..%d at %g fps) of %zu skinned mesh%s, %zu points%s, %zu deformers, "
+                  "with %s, in %s space\n"
                   "time per frame: %.2f ms evaluating, %.2f ms writing; set-up %.2f s\n"
-                  "wrote %s\n",
-                  count, count == 1 ? "" : "s", first, last, args.fps, binding.envelopes.size(),
-                  binding.envelopes.size() == 1 ? "" : "es", points, binding.deformers.size(), methodName,
-                  1000.0 * Seconds(evaluating) / count, 1000.0 * Seconds(writing) / count, setupSeconds,
-                  (count == 1 ? FramePath(args.out, first) : FramePath(args.out, first) + " .. " + FramePath(args.out, last)).c_str());
+                  "wrote %s, %.1f MB\n",
+                  count, count == 1 ? "" : "s", first, last, args.fps, bound.envelopes.size(),
+                  bound.envelopes.size() == 1 ? "" : "es", points,
+                  args.weld ? (" (welded from " + std::to_string(sourcePoints) + ")").c_str() : "",
+                  bound.deformers.size(), methodName, args.space == Space::World ? "world" : "each mesh's local",
+                  1000.0 * Seconds(evaluating) / count, 1000.0 * Seconds(writing) / count, setupSeconds, wrote.c_str(),
+                  static_cast<double>(bytesWritten) / 1e6);
     console.out << line;
 }
 

@@ -25,7 +25,7 @@ std::string Format(const char* fmt, ...) {
 }  // namespace
 
 void RunInfo(const Arguments& args, Console& console) {
-    const Model model = ImportModel(args.model);
+    const Model model = ImportModel(args.model, ImportLimits{0, args.importTimeout});
     std::ostream& out = console.out;
     size_t skinnedCount = 0, points = 0;
     for (const Mesh& m : model.meshes)

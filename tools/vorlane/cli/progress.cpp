@@ -4,7 +4,8 @@ namespace vorlane {
 
 void Progress::Show(int done, int total) {
     if (!m_interactive || total < 2) return;
-    m_err << "\rframe " << done << "/" << total << std::flush;
+    if (!m_open && std::chrono::steady_clock::now() - m_start < std::chrono::seconds(1)) return;
+    m_err << "\rframe " << done << "/" << total << " (" << (100L * done / total) << " %)" << std::flush;
     m_open = true;
 }
 

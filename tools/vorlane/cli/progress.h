@@ -1,5 +1,6 @@
 // The progress line of a long run on standard error ("\rframe 12/48"), and its end.
 #pragma once
+#include <chrono>
 #include <ostream>
 
 namespace vorlane {
@@ -7,7 +8,9 @@ namespace vorlane {
 class Progress {
 public:
     // `interactive`: the stream is a terminal, where a line rewritten in place reads well.
-    Progress(std::ostream& err, bool interactive) : m_err(err), m_interactive(interactive) {}
+    Progress(std::ostream& err, bool interactive)
+        : m_err(err), m_interactive(interactive), m_start(std::chrono::steady_clock::now()) {}
+    // Shows the line once the run has taken a second (a shorter run needs none).
     void Show(int done, int total);
     // Ends the progress line so that the next text starts on a line of its own.
     void Break();
@@ -15,6 +18,7 @@ public:
 private:
     std::ostream& m_err;
     bool m_interactive;
+    std::chrono::steady_clock::time_point m_start;
     bool m_open = false;
 };
 

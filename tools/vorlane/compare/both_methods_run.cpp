@@ -1,17 +1,15 @@
 #include "compare/both_methods_run.h"
 #include "cli/arguments.h"
-#include "rig/pose.h"
+#include "cli/interrupt.h"
 #include "rig/skin_binding.h"
 #include "session/deform_session.h"
 
 namespace vorlane {
 namespace {
 
-std::vector<Vec3> ToWorld(const std::vector<Vec3>& points, const Mat4& placement) {
-    std::vector<Vec3> world;
-    world.reserve(points.size());
-    for (const Vec3& p : points) world.push_back(Apply(p, placement));
-    return world;
+std::vector<Vec3> ToWorld(std::vector<Vec3> points, const Mat4& placement) {
+    for (Vec3& p : points) p = Apply(p, placement);
+    return points;
 }
 
 }  // namespace
@@ -20,32 +18,34 @@ BothMethodsRun EvaluateBothMethods(const Model& model, const Animation& animatio
                                    const std::string& pluginPath, HostLogRelay& relay,
                                    const std::function<void(int, int)>& progress) {
     BothMethodsRun run;
-    const SkinBinding binding = BindSkins(model);
-    run.deformers = binding.deformers.size();
     // The skinned meshes once more after all the source's meshes: the first set keeps the linear
     // envelope, the second gets VorlaneOp; the copies share the originals' bones and nodes.
     Model doubled = model;
-    std::vector<Method> methods;
-    for (const EnvelopeSpec& env : binding.envelopes) {
+    for (const Mesh& mesh : model.meshes)
+        if (mesh.Skinned()) doubled.meshes.push_back(mesh);
+    SkinBinding binding = BindSkins(doubled);
+    const size_t n = binding.envelopes.size() / 2;
+    run.deformers = binding.deformers.size();
+    for (size_t e = 0; e < n; ++e) {
+        const EnvelopeSpec& env = binding.envelopes[e];
+        const Mesh& mesh = model.meshes[static_cast<size_t>(env.mesh)];
         run.meshes.push_back(env.mesh);
-        run.bindPoints.push_back(ToWorld(model.meshes[static_cast<size_t>(env.mesh)].points, env.meshStatic));
-        doubled.meshes.push_back(model.meshes[static_cast<size_t>(env.mesh)]);
-        methods.push_back(Method::Lbs);
+        run.surfaces.push_back(Weld(mesh, env));
+        run.bindPoints.push_back(ToWorld(GatherPoints(run.surfaces.back(), mesh.points), env.meshStatic));
+        run.sourcePoints += mesh.points.size();
     }
-    methods.resize(2 * run.meshes.size(), Method::Dqs);
+    std::vector<Method> methods(n, Method::Lbs);
+    methods.resize(2 * n, Method::Dqs);
 
-    DeformSession session(doubled, methods, pluginPath, relay);
+    DeformSession session(doubled, std::move(binding), methods, pluginPath, relay);
     session.KeyAnimation(animation, fps, first, last);
-    const size_t n = run.meshes.size();
     for (int f = first; f <= last; ++f) {
-        std::vector<std::vector<Vec3>> points = session.Evaluate(f);
-        const std::vector<Mat4> globals = AnimatedGlobals(model, animation, f / fps);
+        InterruptGuard::ThrowIfInterrupted();
+        const std::vector<std::vector<Vec3>> points = session.Evaluate(f);
         FramePoints lbs, dqs;
         for (size_t m = 0; m < n; ++m) {
-            const int node = model.meshes[static_cast<size_t>(run.meshes[m])].node;
-            const Mat4 placement = node < 0 ? Mat4{} : globals[static_cast<size_t>(node)];
-            lbs.push_back(ToWorld(points[m], placement));
-            dqs.push_back(ToWorld(points[n + m], placement));
+            lbs.push_back(ToWorld(GatherPoints(run.surfaces[m], points[m]), session.MeshWorld(f, m)));
+            dqs.push_back(ToWorld(GatherPoints(run.surfaces[m], points[n + m]), session.MeshWorld(f, n + m)));
         }
         run.frames.push_back(f);
         run.lbs.push_back(std::move(lbs));

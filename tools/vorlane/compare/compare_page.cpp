@@ -6,6 +6,7 @@
 #include <sstream>
 #include "cli/tool_error.h"
 #include "compare/compare_table.h"
+#include "io/whole_file.h"
 
 namespace vorlane {
 namespace {
@@ -23,12 +24,6 @@ std::string ReadFile(const std::string& path) {
     return s.str();
 }
 
-void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    out.close();
-    if (!out) throw ToolError("cannot write " + path);
-}
 
 std::string Fixed(const char* format, double v) {
     if (std::isnan(v)) return "open";
@@ -148,23 +143,22 @@ void WriteComparePage(const std::vector<ComparedMesh>& meshes, const MethodCompa
                       const StagedOutput& out) {
     CheckViewerBuilt();
     std::error_code ec;
-    fs::create_directories(out.Path("viewer"), ec);
-    if (ec) throw ToolError("cannot create " + out.Path("viewer") + ": " + ec.message());
-    fs::copy_file(ViewerScript(), out.Path("viewer/vorlane-viewer.js"), fs::copy_options::overwrite_existing, ec);
+    fs::copy_file(ViewerScript(), out.Path("vorlane-viewer.js"), fs::copy_options::overwrite_existing, ec);
     if (ec) throw ToolError("cannot copy the viewer into " + out.Dir() + ": " + ec.message());
     if (fs::is_regular_file(ThreeLicense(), ec))
-        fs::copy_file(ThreeLicense(), out.Path("viewer/three-LICENSE"), fs::copy_options::overwrite_existing, ec);
+        fs::copy_file(ThreeLicense(), out.Path("three.js-LICENSE.txt"), fs::copy_options::overwrite_existing, ec);
 
     std::string frames;
     for (int f : c.frames) frames += (frames.empty() ? "" : ",") + std::to_string(f);
     double largest = 0.0;
     for (size_t f = 0; f < c.frames.size(); ++f) largest = std::fmax(largest, LargestDistance(c, f));
-    if (!page.lbsGlb.empty()) WriteFile(out.Path("models.js"),
+    WriteWholeFile(out.Path("models.js"),
               "// Both methods' baked animations (" + page.lbsGlb + ", " + page.dqsGlb +
                   " beside this file), embedded: a page opened from disk may not read other files.\n"
                   "window.VORLANE_MODELS = {\"fps\": " + Number(page.fps) + ", \"largest\": " + Number(largest) +
                   ", \"frames\": [" + frames + "],\n\"lbs\": \"" + Base64(ReadFile(out.Path(page.lbsGlb))) +
-                  "\",\n\"dqs\": \"" + Base64(ReadFile(out.Path(page.dqsGlb))) + "\"};\n");
+                  "\",\n\"dqs\": \"" + Base64(ReadFile(out.Path(page.dqsGlb))) + "\"};\n",
+                   (fs::path(out.Dir()) / "models.js").string());
 
     const size_t most = c.mostDifferent;
     std::string open;
@@ -204,8 +198,8 @@ void WriteComparePage(const std::vector<ComparedMesh>& meshes, const MethodCompa
     html += "<h2>Per mesh</h2>\n" + SummaryTable(meshes, c);
     html += "<h2>Per frame</h2>\n<details><summary>" + std::to_string(c.frames.size() * meshes.size()) +
             " rows</summary>\n" + FrameTable(meshes, c) + "</details>\n";
-    html += "<script src=\"models.js\"></script>\n<script src=\"viewer/vorlane-viewer.js\"></script>\n</body></html>\n";
-    WriteFile(out.Path("index.html"), html);
+    html += "<script src=\"models.js\"></script>\n<script src=\"vorlane-viewer.js\"></script>\n</body></html>\n";
+    WriteWholeFile(out.Path("index.html"), html, (fs::path(out.Dir()) / "index.html").string());
 }
 
 }  // namespace vorlane

@@ -1,11 +1,11 @@
 // The comparison's page, DIR/index.html: the table, the pictures, and a viewer that plays both
 // methods' baked animations side by side. It opens from disk with no network: three.js and
-// the viewer come along in DIR/viewer/, the animations in DIR/models.js.
+// the viewer come along in DIR/vorlane-viewer.js, the animations in DIR/models.js.
 #pragma once
 #include <string>
 #include <vector>
 #include "compare/method_comparison.h"
-#include "compare/staged_output.h"
+#include "io/staged_output.h"
 
 namespace vorlane {
 

@@ -1,4 +1,5 @@
 #include "io/assimp_reader.h"
+#include <new>
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
 #include <algorithm>
@@ -47,6 +48,10 @@ Mesh ConvertMesh(const aiMesh& src, unsigned index, const NodeTable& table, cons
 
     mesh.points.reserve(src.mNumVertices);
     for (unsigned v = 0; v < src.mNumVertices; ++v) mesh.points.push_back(ToVec3(src.mVertices[v]));
+    if (src.HasTextureCoords(0))
+        for (unsigned v = 0; v < src.mNumVertices; ++v) mesh.uvs.push_back({src.mTextureCoords[0][v].x, src.mTextureCoords[0][v].y});
+    if (src.HasNormals())
+        for (unsigned v = 0; v < src.mNumVertices; ++v) mesh.normals.push_back(ToVec3(src.mNormals[v]));
     for (unsigned f = 0; f < src.mNumFaces; ++f) {
         const aiFace& face = src.mFaces[f];
         mesh.faceCounts.push_back(static_cast<std::int32_t>(face.mNumIndices));
@@ -122,6 +127,7 @@ Model ReadWithAssimp(const std::string& path) {
         const std::string why = importer.GetErrorString();
         if (why.find("No suitable reader") != std::string::npos)
             throw ToolError(path + ": not a model format assimp reads");
+        if (why == std::bad_alloc().what()) throw std::bad_alloc();  // assimp caught its own failed allocation
         throw ToolError(path + ": assimp cannot read it: " + why);
     }
     if (!scene->mRootNode) throw ToolError(path + ": the file holds no scene");

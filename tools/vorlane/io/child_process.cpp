@@ -60,14 +60,22 @@ bool ReadReply(int fd, double timeoutSeconds, std::string& reply) {
     }
 }
 
-int WaitFor(pid_t child) {
+int WaitFor(pid_t child, rusage& usage) {
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
     }
     return status;
 }
 
 }  // namespace
+
+bool AddressSpaceLimitApplies() {
+#ifdef VORLANE_ADDRESS_SANITIZER
+    return false;
+#else
+    return true;
+#endif
+}
 
 bool ChildResult::Succeeded() const { return !timedOut && WIFEXITED(status) && WEXITSTATUS(status) == 0; }
 
@@ -113,7 +121,9 @@ ChildResult RunInChild(const std::function<int(int fd)>& work, const ChildLimits
     result.timedOut = !ReadReply(fds[0], limits.timeoutSeconds, result.reply);
     close(fds[0]);
     if (result.timedOut) kill(child, SIGKILL);
-    result.status = WaitFor(child);
+    rusage usage{};
+    result.status = WaitFor(child, usage);
+    result.peakResidentBytes = static_cast<std::uint64_t>(usage.ru_maxrss) * 1024;  // given in KiB
     return result;
 }
 

@@ -16,6 +16,7 @@ struct ChildResult {
     std::string reply;      // everything the child wrote
     int status = 0;         // as waitpid gives it
     bool timedOut = false;  // killed by us when the time ran out
+    std::uint64_t peakResidentBytes = 0;  // the most memory it held at once
     bool Succeeded() const;  // exited with status 0
 };
 
@@ -25,6 +26,9 @@ struct ChildResult {
 // collects the reply until the child closes the pipe or the time runs out. Throws ToolError if
 // the child cannot be started.
 ChildResult RunInChild(const std::function<int(int fd)>& work, const ChildLimits& limits);
+
+// False in an AddressSanitizer build, where RunInChild sets no address-space limit.
+bool AddressSpaceLimitApplies();
 
 // Writes all of `data` to `fd`; false on failure.
 bool WriteAll(int fd, const std::string& data);

@@ -43,14 +43,20 @@ std::string Seconds(double s) {
     return text;
 }
 
-[[noreturn]] void ReportFailedChild(const std::string& path, int status, bool gltfValid, std::uint64_t addressSpace) {
-    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+[[noreturn]] void ReportFailedChild(const std::string& path, const ChildResult& child, bool gltfValid,
+                                    std::uint64_t addressSpace) {
+    // A failed allocation in C code ends in a crash, not in std::bad_alloc: a child that held
+    // half of what it may map had come near the limit.
+    if (AddressSpaceLimitApplies() && child.peakResidentBytes >= addressSpace / 2)
+        throw ToolError(path + ": the importer ran out of the " + Megabytes(addressSpace) +
+                        " of address space it may use (" + DescribeStatus(child.status) + " after holding " +
+                        Megabytes(child.peakResidentBytes) + ")");
+    if (WIFSIGNALED(child.status) && WTERMSIG(child.status) == SIGKILL)
         throw ToolError(path + ": the importer was killed while reading it (by the system, perhaps for want of memory)");
     const std::string why = gltfValid
         ? "; the file is valid glTF (tinygltf reads it and its skins' counts hold), so the fault is the importer's"
-        : "; the file may be malformed (an index out of range, for example), or the importer ran out of the " +
-              Megabytes(addressSpace) + " of address space it may use";
-    throw ToolError(path + ": assimp crashed while reading it (" + DescribeStatus(status) + ")" + why);
+        : "; the file is malformed (an index out of range, for example) or the importer faulty";
+    throw ToolError(path + ": assimp crashed while reading it (" + DescribeStatus(child.status) + ")" + why);
 }
 
 }  // namespace
@@ -91,10 +97,10 @@ Model ImportModel(const std::string& path, const ImportLimits& limits) {
     const bool gltfValid = !reply.empty() && reply[0] == kGltfValid;
     if (gltfValid) reply.erase(0, 1);
     if (!child.Succeeded() || reply.empty())
-        ReportFailedChild(path, child.status, gltfValid, childLimits.addressSpaceBytes);
+        ReportFailedChild(path, child, gltfValid, childLimits.addressSpaceBytes);
     if (reply[0] == kOutOfMemory)
-        throw ToolError(path + ": the importer needed more than the " + Megabytes(childLimits.addressSpaceBytes) +
-                        " of address space it may use, and was stopped");
+        throw ToolError(path + ": the importer ran out of the " + Megabytes(childLimits.addressSpaceBytes) +
+                        " of address space it may use");
     if (reply[0] == kError) throw ToolError(reply.substr(1));
     if (reply[0] != kModel) throw ToolError("the model could not be passed on from the importer");
     Model model = DeserializeModel(reply.substr(1));

@@ -84,6 +84,8 @@ std::string SerializeModel(const Model& model) {
         w.Text(m.name);
         w.Pod(m.node);
         w.Pods(m.points);
+        w.Pods(m.uvs);
+        w.Pods(m.normals);
         w.Pods(m.faceCounts);
         w.Pods(m.faceIndices);
         w.Pod<std::uint64_t>(m.bones.size());
@@ -125,6 +127,8 @@ Model DeserializeModel(const std::string& bytes) {
         m.name = r.Text();
         m.node = r.Pod<int>();
         m.points = r.Pods<Vec3>();
+        m.uvs = r.Pods<Uv>();
+        m.normals = r.Pods<Vec3>();
         m.faceCounts = r.Pods<std::int32_t>();
         m.faceIndices = r.Pods<std::int32_t>();
         m.bones.resize(r.Count(1));

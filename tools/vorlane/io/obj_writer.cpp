@@ -5,8 +5,30 @@
 #include <cstring>
 #include <unistd.h>
 #include "cli/tool_error.h"
+#include "io/whole_file.h"
 
 namespace vorlane {
+namespace {
+
+void AppendNumbers(std::string& out, const char* tag, std::initializer_list<double> values) {
+    char line[128];
+    char* at = line;
+    for (const char* t = tag; *t;) *at++ = *t++;
+    for (double c : values) {
+        *at++ = ' ';
+        // Shortest text that reads back as the same double: exact, and fast to write.
+        at = std::to_chars(at, line + sizeof line - 2, c).ptr;
+    }
+    *at++ = '\n';
+    out.append(line, at);
+}
+
+void AppendIndex(std::string& out, long index) {
+    char number[24];
+    out.append(number, std::to_chars(number, number + sizeof number, index).ptr);
+}
+
+}  // namespace
 
 std::string ObjName(const std::string& name) {
     std::string out;
@@ -14,49 +36,45 @@ std::string ObjName(const std::string& name) {
     return out.empty() ? "mesh" : out;
 }
 
+std::string FormatObj(const std::vector<ObjMesh>& meshes, const std::string& comment) {
+    std::string out;
+    if (!comment.empty()) out += "# " + comment + "\n";
+    long pointOffset = 1, uvOffset = 1, normalOffset = 1;
+    for (const ObjMesh& m : meshes) {
+        const bool uvs = m.uvs != nullptr && m.cornerUvs != nullptr;
+        const bool normals = m.normals != nullptr && m.cornerNormals != nullptr;
+        out += "o " + ObjName(m.name) + "\n";
+        for (const Vec3& p : *m.points) AppendNumbers(out, "v", {p.x, p.y, p.z});
+        if (uvs)
+            for (const Uv& t : *m.uvs) AppendNumbers(out, "vt", {t.u, t.v});
+        if (normals)
+            for (const Vec3& n : *m.normals) AppendNumbers(out, "vn", {n.x, n.y, n.z});
+        size_t next = 0;
+        for (std::int32_t count : *m.faceCounts) {
+            out += 'f';
+            for (std::int32_t k = 0; k < count; ++k, ++next) {
+                out += ' ';
+                AppendIndex(out, pointOffset + (*m.faceIndices)[next]);
+                if (!uvs && !normals) continue;
+                out += '/';
+                if (uvs) AppendIndex(out, uvOffset + (*m.cornerUvs)[next]);
+                if (normals) {
+                    out += '/';
+                    AppendIndex(out, normalOffset + (*m.cornerNormals)[next]);
+                }
+            }
+            out += '\n';
+        }
+        pointOffset += static_cast<long>(m.points->size());
+        if (uvs) uvOffset += static_cast<long>(m.uvs->size());
+        if (normals) normalOffset += static_cast<long>(m.normals->size());
+    }
+    return out;
+}
+
 void WriteObjFile(const std::string& path, const std::vector<ObjMesh>& meshes, const std::string& comment) {
     const std::string temp = path + ".part" + std::to_string(static_cast<long>(getpid()));
-    std::FILE* f = std::fopen(temp.c_str(), "w");
-    if (!f) throw ToolError("cannot write " + path + ": " + std::strerror(errno));
-    std::vector<char> buffer(1 << 20);
-    std::setvbuf(f, buffer.data(), _IOFBF, buffer.size());
-
-    bool ok = !comment.empty() ? std::fprintf(f, "# %s\n", comment.c_str()) >= 0 : true;
-    long offset = 1;
-    for (const ObjMesh& m : meshes) {
-        ok = ok && std::fprintf(f, "o %s\n", ObjName(m.name).c_str()) >= 0;
-        for (const Vec3& p : *m.points) {
-            char line[96] = "v";
-            char* at = line + 1;
-            for (double c : {p.x, p.y, p.z}) {
-                *at++ = ' ';
-                // Shortest text that reads back as the same double: exact, and fast to write.
-                at = std::to_chars(at, line + sizeof line - 2, c).ptr;
-            }
-            *at++ = '\n';
-            ok = ok && std::fwrite(line, 1, static_cast<size_t>(at - line), f) == static_cast<size_t>(at - line);
-        }
-        size_t next = 0;
-        std::string line;
-        for (std::int32_t count : *m.faceCounts) {
-            line.assign("f");
-            for (std::int32_t k = 0; k < count; ++k) {
-                char number[24] = " ";
-                char* end = std::to_chars(number + 1, number + sizeof number, offset + (*m.faceIndices)[next++]).ptr;
-                line.append(number, end);
-            }
-            line += '\n';
-            ok = ok && std::fwrite(line.data(), 1, line.size(), f) == line.size();
-        }
-        offset += static_cast<long>(m.points->size());
-        if (!ok) break;
-    }
-    const int savedErrno = errno;
-    const bool closed = std::fclose(f) == 0;
-    if (!ok || !closed) {
-        std::remove(temp.c_str());
-        throw ToolError("cannot write " + path + ": " + std::strerror(ok ? errno : savedErrno));
-    }
+    WriteWholeFile(temp, FormatObj(meshes, comment), path);
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
         const int renameErrno = errno;
         std::remove(temp.c_str());

@@ -1,9 +1,9 @@
-// Writing deformed meshes as a Wavefront OBJ file that appears whole or not at all.
+// Writing deformed meshes as Wavefront OBJ text, and as a file that appears whole or not at all.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
-#include "rig/vec3.h"
+#include "rig/model.h"
 
 namespace vorlane {
 
@@ -11,13 +11,21 @@ struct ObjMesh {
     std::string name;
     const std::vector<Vec3>* points = nullptr;
     const std::vector<std::int32_t>* faceCounts = nullptr;
-    const std::vector<std::int32_t>* faceIndices = nullptr;  // 0-based within the mesh
+    const std::vector<std::int32_t>* faceIndices = nullptr;  // per corner, 0-based within the mesh
+    // Optional: texture coordinates and normals with, per corner, the index of the one it takes.
+    const std::vector<Uv>* uvs = nullptr;
+    const std::vector<std::int32_t>* cornerUvs = nullptr;
+    const std::vector<Vec3>* normals = nullptr;
+    const std::vector<std::int32_t>* cornerNormals = nullptr;
 };
 
-// Writes `o NAME`, the points in the shortest text that reads back as the same double (so
-// exactly, to all 17 significant digits a double holds), and the faces
-// (1-based, offset by the points of the meshes before) to a temporary file beside `path`, then
-// renames it to `path`. Throws ToolError and leaves no file behind on failure.
+// `# comment`, then per mesh `o NAME`, its points (`v`) in the shortest text that reads back as
+// the same double (so exactly), its texture coordinates (`vt`) and normals (`vn`) if given, and
+// its faces (`f v`, `f v/vt/vn` or `f v//vn`; 1-based, offset by the meshes before).
+std::string FormatObj(const std::vector<ObjMesh>& meshes, const std::string& comment);
+
+// FormatObj written to a temporary file beside `path`, then renamed to `path`. Throws
+// ToolError and leaves no file behind on failure.
 void WriteObjFile(const std::string& path, const std::vector<ObjMesh>& meshes, const std::string& comment);
 
 // An OBJ object name on one line without blanks, which readers would split.

@@ -32,10 +32,17 @@ struct Influence {
     double weight = 0.0;
 };
 
+// A texture coordinate of the source's first set.
+struct Uv {
+    double u = 0.0, v = 0.0;
+};
+
 struct Mesh {
     std::string name;
     int node = -1;  // the node that places the mesh; -1: the scene root
     std::vector<Vec3> points;  // in the source's vertex order, in the mesh's local space
+    std::vector<Uv> uvs;       // one per point, or none when the source has none
+    std::vector<Vec3> normals; // one per point as the source gives them, or none
     std::vector<std::int32_t> faceCounts;
     std::vector<std::int32_t> faceIndices;
     std::vector<MeshBone> bones;

@@ -32,6 +32,16 @@ void CheckSkin(const Model& model, const Mesh& mesh) {
     const std::string where = model.path + ": mesh '" + mesh.name + "': ";
     for (size_t p = 0; p < mesh.points.size(); ++p)
         if (!IsFinite(mesh.points[p])) throw ToolError(where + "point " + std::to_string(p) + " is not finite");
+    // Texture coordinates are written out as they are; normals only tell which corners share one.
+    if (!mesh.uvs.empty() && mesh.uvs.size() != mesh.points.size())
+        throw ToolError(where + std::to_string(mesh.uvs.size()) + " texture coordinates for " +
+                        std::to_string(mesh.points.size()) + " points");
+    if (!mesh.normals.empty() && mesh.normals.size() != mesh.points.size())
+        throw ToolError(where + std::to_string(mesh.normals.size()) + " normals for " +
+                        std::to_string(mesh.points.size()) + " points");
+    for (size_t p = 0; p < mesh.uvs.size(); ++p)
+        if (!std::isfinite(mesh.uvs[p].u) || !std::isfinite(mesh.uvs[p].v))
+            throw ToolError(where + "the texture coordinate of point " + std::to_string(p) + " is not finite");
     for (const MeshBone& bone : mesh.bones) {
         if (bone.node < 0 || static_cast<size_t>(bone.node) >= model.nodes.size())
             throw ToolError(where + "bone '" + bone.name + "' names no node of the model");
@@ -110,9 +120,10 @@ EnvelopeSpec BindMesh(const Model& model, int meshIndex, const std::vector<Mat4>
 
 SkinBinding BindSkins(const Model& model) {
     SkinBinding binding;
-    const std::vector<Mat4> rest = RestGlobals(model);
+    binding.restGlobals = RestGlobals(model);
     for (size_t m = 0; m < model.meshes.size(); ++m)
-        if (model.meshes[m].Skinned()) binding.envelopes.push_back(BindMesh(model, static_cast<int>(m), rest, binding));
+        if (model.meshes[m].Skinned())
+            binding.envelopes.push_back(BindMesh(model, static_cast<int>(m), binding.restGlobals, binding));
     if (binding.envelopes.empty()) throw ToolError(model.path + ": the model has no skinned mesh (no mesh has bones)");
     return binding;
 }

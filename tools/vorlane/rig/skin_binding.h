@@ -23,6 +23,7 @@ struct EnvelopeSpec {
 };
 
 struct SkinBinding {
+    std::vector<Mat4> restGlobals;  // every node's rest world transform, worked out once per model
     std::vector<DeformerSpec> deformers;
     std::vector<EnvelopeSpec> envelopes;  // one per skinned mesh, in the model's mesh order
 };

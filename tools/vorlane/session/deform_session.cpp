@@ -1,4 +1,5 @@
 #include "session/deform_session.h"
+#include <algorithm>
 #include "session/host_convert.h"
 #include "session/plugin_host.h"
 #include "simhost/host.h"
@@ -8,7 +9,11 @@ namespace vorlane {
 
 DeformSession::DeformSession(const Model& model, const std::vector<Method>& methods, const std::string& pluginPath,
                              HostLogRelay& relay)
-    : m_model(model), m_binding(BindSkins(model)), m_relay(relay) {
+    : DeformSession(model, BindSkins(model), methods, pluginPath, relay) {}
+
+DeformSession::DeformSession(const Model& model, SkinBinding binding, const std::vector<Method>& methods,
+                             const std::string& pluginPath, HostLogRelay& relay)
+    : m_model(model), m_binding(std::move(binding)), m_relay(relay) {
     if (methods.size() != 1 && methods.size() != m_binding.envelopes.size())
         throw ToolError("internal: one method per skinned mesh expected");
     simhost::Host& host = simhost::Host::Get();
@@ -35,10 +40,27 @@ DeformSession::DeformSession(const Model& model, const std::vector<Method>& meth
 }
 
 void DeformSession::KeyAnimation(const Animation& animation, double fps, int first, int last) {
-    vorlane::KeyAnimation(m_scene, m_model, m_binding, animation, fps, first, last);
+    m_meshWorlds = vorlane::KeyAnimation(m_scene, m_model, m_binding, animation, fps, first, last);
+    m_firstKeyed = first;
 }
 
-void DeformSession::KeyBindPose(const std::vector<int>& frames) { vorlane::KeyBindPose(m_scene, m_binding, frames); }
+void DeformSession::KeyBindPose(const std::vector<int>& frames) {
+    vorlane::KeyBindPose(m_scene, m_binding, frames);
+    m_meshWorlds.clear();
+    if (frames.empty()) return;
+    m_firstKeyed = *std::min_element(frames.begin(), frames.end());
+    const int last = *std::max_element(frames.begin(), frames.end());
+    std::vector<Mat4> bind;
+    for (const EnvelopeSpec& env : m_binding.envelopes) bind.push_back(env.meshStatic);
+    m_meshWorlds.assign(static_cast<size_t>(last - m_firstKeyed + 1), bind);
+}
+
+const Mat4& DeformSession::MeshWorld(int frame, size_t e) const {
+    if (frame < m_firstKeyed || static_cast<size_t>(frame - m_firstKeyed) >= m_meshWorlds.size() ||
+        e >= m_binding.envelopes.size())
+        throw ToolError("internal: frame " + std::to_string(frame) + " was not keyed");
+    return m_meshWorlds[static_cast<size_t>(frame - m_firstKeyed)][e];
+}
 
 std::vector<std::vector<Vec3>> DeformSession::Evaluate(int frame) {
     simhost::Host& host = simhost::Host::Get();

@@ -18,9 +18,16 @@ public:
     // `methods` holds one method per skinned mesh, or one for all. Throws ToolError.
     DeformSession(const Model& model, const std::vector<Method>& methods, const std::string& pluginPath,
                   HostLogRelay& relay);
+    // The same with the model's skins bound already (BindSkins), so a run binds them once.
+    DeformSession(const Model& model, SkinBinding binding, const std::vector<Method>& methods,
+                  const std::string& pluginPath, HostLogRelay& relay);
 
     void KeyAnimation(const Animation& animation, double fps, int first, int last);
     void KeyBindPose(const std::vector<int>& frames);
+
+    // The world transform of skinned mesh `e` at `frame` as keyed by KeyAnimation (or KeyBindPose):
+    // it takes the mesh's local points (Evaluate's) to the scene's world space.
+    const Mat4& MeshWorld(int frame, size_t e) const;
 
     // Points of every skinned mesh at `frame`, in the mesh's local space, in the source's order.
     // Throws ToolError if the host's evaluation fails or gives a point that is not finite.
@@ -34,6 +41,8 @@ private:
     SkinBinding m_binding;
     HostScene m_scene;
     HostLogRelay& m_relay;
+    int m_firstKeyed = 0;
+    std::vector<std::vector<Mat4>> m_meshWorlds;  // frame by frame from m_firstKeyed, mesh by mesh
 };
 
 }  // namespace vorlane

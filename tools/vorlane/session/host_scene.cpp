@@ -38,7 +38,7 @@ std::string HostName(const std::string& name) {
 
 HostScene BuildHostScene(const Model& model, const SkinBinding& binding) {
     simhost::Host& host = simhost::Host::Get();
-    const std::vector<Mat4> rest = RestGlobals(model);
+    const std::vector<Mat4>& rest = binding.restGlobals;
     UniqueNames names;
     HostScene scene;
     for (const DeformerSpec& d : binding.deformers)
@@ -58,22 +58,26 @@ HostScene BuildHostScene(const Model& model, const SkinBinding& binding) {
     return scene;
 }
 
-void KeyAnimation(const HostScene& scene, const Model& model, const SkinBinding& binding,
-                  const Animation& animation, double fps, int first, int last) {
+std::vector<std::vector<Mat4>> KeyAnimation(const HostScene& scene, const Model& model, const SkinBinding& binding,
+                                            const Animation& animation, double fps, int first, int last) {
     std::vector<std::vector<simhost::TransformKey>> deformerKeys(binding.deformers.size());
     std::vector<std::vector<simhost::TransformKey>> meshKeys(binding.envelopes.size());
+    std::vector<std::vector<Mat4>> meshWorlds;
     for (int f = first; f <= last; ++f) {
         const std::vector<Mat4> globals = AnimatedGlobals(model, animation, f / fps);
         for (size_t d = 0; d < binding.deformers.size(); ++d)
             deformerKeys[d].push_back({double(f), ToTransformation(NodeWorld(globals, binding.deformers[d].node))});
+        meshWorlds.emplace_back();
         for (size_t e = 0; e < binding.envelopes.size(); ++e) {
             const int node = model.meshes[static_cast<size_t>(binding.envelopes[e].mesh)].node;
-            meshKeys[e].push_back({double(f), ToTransformation(NodeWorld(globals, node))});
+            meshWorlds.back().push_back(NodeWorld(globals, node));
+            meshKeys[e].push_back({double(f), ToTransformation(meshWorlds.back().back())});
         }
     }
     simhost::Host& host = simhost::Host::Get();
     for (size_t d = 0; d < deformerKeys.size(); ++d) host.SetGlobalKeys(scene.deformers[d], std::move(deformerKeys[d]));
     for (size_t e = 0; e < meshKeys.size(); ++e) host.SetGlobalKeys(scene.meshObjects[e], std::move(meshKeys[e]));
+    return meshWorlds;
 }
 
 void KeyBindPose(const HostScene& scene, const SkinBinding& binding, const std::vector<int>& frames) {

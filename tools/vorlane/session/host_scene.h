@@ -19,8 +19,9 @@ struct HostScene {
 HostScene BuildHostScene(const Model& model, const SkinBinding& binding);
 
 // Keys every deformer and mesh object at each frame first..last with its world transform in
-// `animation` at frame / fps seconds, so the host evaluates exactly these poses.
-void KeyAnimation(const HostScene& scene, const Model& model, const SkinBinding& binding,
+// `animation` at frame / fps seconds, so the host evaluates exactly these poses. Returns the
+// mesh objects' world transforms keyed, frame by frame (first..last), mesh by mesh.
+std::vector<std::vector<Mat4>> KeyAnimation(const HostScene& scene, const Model& model, const SkinBinding& binding,
                   const Animation& animation, double fps, int first, int last);
 
 // Keys every object at the given frames with its reference pose: the bind pose.

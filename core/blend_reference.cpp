@@ -1,0 +1,79 @@
+// Reference blend: pivot search, sign-corrected weighted sum of all deformers, three products.
+#include "core/blend_reference.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace vorlane {
+namespace {
+
+bool IsFinite(const XSI::CVector3& p) { return std::isfinite(p.GetX()) && std::isfinite(p.GetY()) && std::isfinite(p.GetZ()); }
+
+double Largest(const XSI::CVector3& p) { return std::max({std::fabs(p.GetX()), std::fabs(p.GetY()), std::fabs(p.GetZ())}); }
+
+}  // namespace
+
+ReferenceBlend::ReferenceBlend(const BlendInputs& in) : m_in(in), m_mesh_inverse(in.meshCurrent) {
+    m_mesh_inverse.InvertInPlace();
+}
+
+// 0 when the deformer has no usable column or the stored value is not finite.
+double ReferenceBlend::WeightOf(const double* pointWeights, std::int32_t k) const {
+    if (k >= m_in.numColumns) return 0.0;
+    const std::int32_t column = m_in.columns[k];
+    if (column < 0 || column >= m_in.stride) return 0.0;
+    const double w = pointWeights[column];
+    return std::isfinite(w) ? w : 0.0;
+}
+
+bool ReferenceBlend::Blend(std::size_t point, const XSI::CVector3& position, XSI::CVector3* out, double* scale) const {
+    const std::int32_t n = m_in.numDeformers;
+    const double* pointWeights = m_in.stride > 0 ? m_in.weights + point * static_cast<std::size_t>(m_in.stride) : nullptr;
+    DualQuaternion accumulator;
+    if (n > 0) {
+        double pivotWeight = WeightOf(pointWeights, 0);
+        DualQuaternion pivot = m_in.dualQuats[0];
+        for (std::int32_t k = 0; k < n; ++k) {
+            const double w = WeightOf(pointWeights, k);
+            if (w > pivotWeight) {
+                pivotWeight = w;
+                pivot = m_in.dualQuats[k];
+            }
+        }
+        for (std::int32_t k = 0; k < n; ++k) {
+            float w = static_cast<float>(static_cast<float>(WeightOf(pointWeights, k)) / 100.0);
+            if (m_in.dualQuats[k].DotReal(pivot.m_real) < 0.0f) w = -w;
+            accumulator.AddScaled(w, m_in.dualQuats[k]);
+        }
+    }
+    const XSI::CMatrix4 blend = accumulator.ToMatrix4();
+    XSI::CVector3 p, afterStatic, afterBlend;
+    afterStatic.MulByMatrix4(position, m_in.meshStatic);
+    afterBlend.MulByMatrix4(afterStatic, blend);
+    p.MulByMatrix4(afterBlend, m_mesh_inverse);
+    if (scale) {
+        const XSI::CVector3 translation(blend.GetValue(3, 0), blend.GetValue(3, 1), blend.GetValue(3, 2));
+        *scale = 1.0 + std::max({Largest(position), Largest(afterStatic), Largest(afterBlend), Largest(p), Largest(translation)});
+    }
+    if (!IsFinite(p)) return false;
+    *out = p;
+    return true;
+}
+
+BlendReport ReferenceBlendPositions(const BlendInputs& in, XSI::CVector3* positions, std::size_t count,
+                                    std::vector<double>* scales) {
+    BlendReport report;
+    if (!WeightsCoverPoints(in, count)) {
+        report.status = BlendStatus::WeightsTooShort;
+        return report;
+    }
+    if (scales) scales->assign(count, 1.0);
+    const ReferenceBlend blend(in);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!blend.Blend(i, positions[i], &positions[i], scales ? &(*scales)[i] : nullptr)) ++report.keptPoints;
+    }
+    return report;
+}
+
+}  // namespace vorlane

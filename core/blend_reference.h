@@ -1,0 +1,35 @@
+// The straightforward dual quaternion skinning blend: the definition the fast blend is held to.
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include "core/blend_positions.h"
+
+namespace vorlane {
+
+// One point at a time, every deformer, through DualQuaternion and the host's math types, in the
+// order the blend is defined in. Slow and plain on purpose: it is what "correct" means.
+class ReferenceBlend {
+public:
+    // Inverts G_mesh once; `in` must outlive this and have passed the weights' size check.
+    explicit ReferenceBlend(const BlendInputs& in);
+
+    // Blends point `point` at position p into *out and returns true, or returns false (and
+    // leaves *out alone) when the result is not finite. scale, when asked: 1 + the largest
+    // coordinate magnitude met on the way (p, p · S_mesh, after the blend, after G_mesh⁻¹, and
+    // the blend's translation), the yardstick of rounding differences.
+    bool Blend(std::size_t point, const XSI::CVector3& p, XSI::CVector3* out, double* scale = nullptr) const;
+
+private:
+    double WeightOf(const double* pointWeights, std::int32_t k) const;
+
+    const BlendInputs& m_in;
+    XSI::CMatrix4 m_mesh_inverse;
+};
+
+// Every point through ReferenceBlend, with the same checks and report as BlendPositions;
+// scales, when given, gets each point's scale.
+BlendReport ReferenceBlendPositions(const BlendInputs& in, XSI::CVector3* positions, std::size_t count,
+                                    std::vector<double>* scales = nullptr);
+
+}  // namespace vorlane
