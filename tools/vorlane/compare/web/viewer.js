@@ -98,21 +98,38 @@ async function start() {
   const camera = new THREE.PerspectiveCamera(35, 1, 0.01, 1000);
   const controls = new OrbitControls(camera, canvas);
 
-  const box = new THREE.Box3().setFromObject(dqsGltf.scene);
-  for (const m of dqs.meshes) {
-    const p = currentPoints(m);
-    for (let i = 0; i < p.length; i += 3) box.expandByPoint(new THREE.Vector3(p[i], p[i + 1], p[i + 2]));
+  const times = lbs.clip && lbs.clip.tracks.length ? Array.from(lbs.clip.tracks[0].times) : [0];
+  // The camera frames the character over the whole run (up to 16 frames looked at), both methods.
+  const box = new THREE.Box3();
+  const samples = Math.min(times.length, 16);
+  for (let s = 0; s < samples; ++s) {
+    const t = times[Math.round(s * (times.length - 1) / Math.max(samples - 1, 1))];
+    for (const side of [lbs, dqs]) {
+      side.mixer.setTime(t);
+      for (const m of side.meshes) {
+        const p = currentPoints(m);
+        for (let i = 0; i < p.length; i += 3) box.expandByPoint(new THREE.Vector3(p[i], p[i + 1], p[i + 2]));
+      }
+    }
   }
   const centre = box.getCenter(new THREE.Vector3());
   const radius = Math.max(box.getSize(new THREE.Vector3()).length() / 2, 1e-6);
+  function frameAll() {
+    // Far enough that the bounding sphere fits the narrower of the view's two angles.
+    const half = THREE.MathUtils.degToRad(camera.fov / 2);
+    const narrowest = Math.min(half, Math.atan(Math.tan(half) * camera.aspect));
+    const direction = camera.position.clone().sub(controls.target).normalize();
+    camera.position.copy(centre).add(direction.multiplyScalar(1.05 * radius / Math.sin(narrowest)));
+    controls.target.copy(centre);
+    controls.update();
+  }
   camera.near = radius / 100;
   camera.far = radius * 100;
-  camera.position.copy(centre).add(new THREE.Vector3(0.5, 0.25, 1).normalize().multiplyScalar(radius * 2.6));
+  camera.position.set(0.5, 0.25, 1);
+  camera.aspect = canvas.clientWidth / 2 / Math.max(canvas.clientHeight, 1);
   camera.updateProjectionMatrix();
-  controls.target.copy(centre);
-  controls.update();
+  frameAll();
 
-  const times = lbs.clip && lbs.clip.tracks.length ? Array.from(lbs.clip.tracks[0].times) : [0];
   const timeline = document.getElementById('timeline');
   const frameLabel = document.getElementById('frame');
   const differenceBox = document.getElementById('difference');
