@@ -1,8 +1,10 @@
 // The comparison's own measures on shapes whose answers are known by hand: whether a surface
 // is closed, distances and volume ratios between two methods' points, and the jump frames.
 #include <gtest/gtest.h>
+#include <charconv>
 #include <cmath>
 #include "compare/closed_surface.h"
+#include "compare/compare_table.h"
 #include "compare/jump_frames.h"
 #include "compare/method_comparison.h"
 
@@ -124,4 +126,27 @@ TEST(JumpFrames, OneStepFarLargerThanItsNeighboursIsAJump) {
     start[0] = 2.0;
     EXPECT_EQ(jumps(path(start)), std::vector<size_t>{1}) << "a jump on the first step";
     EXPECT_TRUE(jumps(path({})).empty());
+}
+
+TEST(CompareCsv, OneRowPerFrameAndMeshWithExactNumbersQuotedNamesAndEmptyVolumesOfOpenMeshes) {
+    const Cube cube;
+    const std::vector<Vec3> square = {{2, 0, 0}, {3, 0, 0}, {3, 1, 0}, {2, 1, 0}};
+    const std::vector<std::int32_t> squareCounts = {4}, squareFaces = {0, 1, 2, 3};
+    const std::vector<vorlane::ComparedMesh> meshes = {{"body, left", &cube.points, &cube.counts, &cube.faces},
+                                                       {"the \"lid\"", &square, &squareCounts, &squareFaces}};
+    std::vector<Vec3> moved = cube.points;
+    for (Vec3& p : moved)
+        if (p.x < 0) p.x -= 0.25;  // the face at x = -0.5 out by 0.25: a box of 1.25 × 1 × 1
+    vorlane::MethodComparison c = vorlane::CompareMethods(meshes, {7}, {{cube.points, square}}, {{moved, square}});
+    c.rows[0][1].dqsJump = c.rows[0][1].lbsJump = true;
+    const double size = std::sqrt(3.5 * 3.5 + 1.5 * 1.5 + 1.0);
+    auto exact = [](double v) {
+        char text[32];
+        return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
+    };
+    const std::string want =
+        "frame,mesh,largest_distance,mean_distance,largest_fraction,mean_fraction,lbs_volume_ratio,dqs_volume_ratio,jump\n"
+        "7,\"body, left\",0.25,0.125," + exact(0.25 / size) + "," + exact(0.125 / size) + ",1,1.25,\n"
+        "7,\"the \"\"lid\"\"\",0,0,0,0,,,lbs dqs\n";
+    EXPECT_EQ(vorlane::CompareCsv(meshes, c), want);
 }
