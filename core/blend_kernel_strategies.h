@@ -11,6 +11,7 @@
 #include "core/blend_kernel_move.h"
 #include "core/blend_kernel_terms.h"
 #include "core/blend_layout.h"
+#include "simd/column_marks.h"
 #include "simd/lanes_scalar.h"
 
 namespace vorlane {
@@ -117,9 +118,9 @@ struct ColumnScanSums {
         for (int j = 0; j < kGroup; ++j) {
             std::uint64_t* marks = a.columnBits + static_cast<std::size_t>(j) * words;
             if (a.columnMask) {
-                MarkColumns<Isa, true>(a, rows[j], marks);
+                simd::MarkNonZeroColumns<Isa, true>(rows[j], a.stride, a.columnMask, marks);
             } else {
-                MarkColumns<Isa, false>(a, rows[j], marks);
+                simd::MarkNonZeroColumns<Isa, false>(rows[j], a.stride, nullptr, marks);
             }
         }
 #pragma GCC unroll 4

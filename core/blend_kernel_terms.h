@@ -13,6 +13,7 @@
 
 #include "core/blend_kernel.h"
 #include "core/weight_rounding.h"
+#include "simd/component_sum.h"
 
 // The per-point helpers must melt into the point loop: a call per point costs more than they do.
 #define VORLANE_HOT inline __attribute__((always_inline))
@@ -72,39 +73,6 @@ inline std::int32_t ListByDeformers(const BlendKernelArgs& a, const double* row,
         m += w != 0.0 ? 1 : 0;  // overwritten unless kept: no branch
     }
     return m;
-}
-
-// Column order, several columns per instruction: marks in words the columns whose weight is
-// not zero (NaN and infinities included: ListMarkedColumns drops them) and that a deformer
-// reads; returns whether any is. Without a column mask every column is read by a deformer.
-template <class L, bool kMasked>
-VORLANE_HOT bool MarkColumns(const BlendKernelArgs& a, const double* row, std::uint64_t* words) {
-    constexpr std::size_t kLanes = L::kLanes;
-    const auto chunk = [&](std::size_t c) {
-        int bits = L::NonZeroBits(row + c);
-        if (kMasked) bits &= L::MaskBits(L::LoadMask(a.columnMask + c));
-        return static_cast<std::uint64_t>(bits);
-    };
-    std::uint64_t any = 0;
-    std::size_t word = 0, c = 0;
-    for (; c + 64 <= a.stride; c += 64) {  // whole words: constant shifts, unrolled
-        std::uint64_t bits = 0;
-        for (std::size_t q = 0; q < 64; q += kLanes) bits |= chunk(c + q) << q;
-        words[word++] = bits;
-        any |= bits;
-    }
-    if (c < a.stride) {
-        std::uint64_t bits = 0;
-        std::size_t q = 0;
-        for (; c + q + kLanes <= a.stride; q += kLanes) bits |= chunk(c + q) << q;
-        for (; c + q < a.stride; ++q) {
-            const bool read = !kMasked || a.columnMask[c + q] != 0;
-            bits |= static_cast<std::uint64_t>(read && row[c + q] != 0.0 ? 1 : 0) << q;
-        }
-        words[word] = bits;
-        any |= bits;
-    }
-    return any != 0;
 }
 
 // The marked columns of finite weight as a list, in column order.
@@ -191,24 +159,7 @@ VORLANE_HOT std::int32_t FirstLargest(const double* w, std::int32_t m, double* b
 
 // One point's eight sums (real w x y z, dual w x y z), as many components per vector as fit.
 template <class L>
-struct Sum8 {
-    static constexpr int kParts = 8 / L::kLanes;
-    typename L::V part[kParts];
-
-    VORLANE_HOT static Sum8 Zero() {
-        Sum8 s;
-        for (auto& p : s.part) p = L::Zero();
-        return s;
-    }
-    // this += weight · motion, component by component: the product, then the sum, as AddScaled.
-    VORLANE_HOT void Add(double weight, const double* motion) {
-        const typename L::V w = L::Set1(weight);
-        for (int i = 0; i < kParts; ++i) part[i] = L::Add(L::Mul(w, L::Load(motion + i * L::kLanes)), part[i]);
-    }
-    VORLANE_HOT void Store(double* out) const {
-        for (int i = 0; i < kParts; ++i) L::StoreAligned(out + i * L::kLanes, part[i]);
-    }
-};
+using Sum8 = simd::ComponentSum<L, 8>;
 
 // A point's list of terms summed with their signs; the weights in the list already rounded.
 template <class L>
@@ -217,7 +168,7 @@ VORLANE_HOT void SumTerms(const BlendKernelArgs& a, std::int32_t pivot, const Te
     const TermWeights weights(a, pivot);
     for (std::int32_t t = 0; t < m; ++t) {
         const std::int32_t k = list.deformer[t];
-        sum.Add(weights.Of(k, list.weight[t]), a.motions + 8 * static_cast<std::size_t>(k));
+        sum.AddScaled(weights.Of(k, list.weight[t]), a.motions + 8 * static_cast<std::size_t>(k));
     }
     sum.Store(out);
 }

@@ -10,6 +10,8 @@
 #include <cstdint>
 
 #include "envelope_kernel.h"
+#include "simd/column_marks.h"
+#include "simd/component_sum.h"
 #include "simd/lanes_scalar.h"
 
 #define SIMHOST_HOT inline __attribute__((always_inline))
@@ -17,30 +19,6 @@
 namespace simhost {
 namespace detail {
 namespace {
-
-// Marks in words the columns whose weight is not zero (NaN and infinities included: the few
-// there are, the summing pass drops), several columns per instruction; returns whether any is.
-template <class Isa>
-SIMHOST_HOT bool MarkColumns(const EnvelopeKernelArgs& a, const double* row, std::uint64_t* words) {
-    constexpr std::size_t kLanes = Isa::kLanes;
-    std::uint64_t any = 0;
-    std::size_t word = 0, c = 0;
-    for (; c + 64 <= a.columns; c += 64) {  // whole words: constant shifts, unrolled
-        std::uint64_t bits = 0;
-        for (std::size_t q = 0; q < 64; q += kLanes) bits |= static_cast<std::uint64_t>(Isa::NonZeroBits(row + c + q)) << q;
-        words[word++] = bits;
-        any |= bits;
-    }
-    if (c < a.columns) {
-        std::uint64_t bits = 0;
-        std::size_t q = 0;
-        for (; c + q + kLanes <= a.columns; q += kLanes) bits |= static_cast<std::uint64_t>(Isa::NonZeroBits(row + c + q)) << q;
-        for (; c + q < a.columns; ++q) bits |= static_cast<std::uint64_t>(row[c + q] != 0.0 ? 1 : 0) << q;
-        words[word] = bits;
-        any |= bits;
-    }
-    return any != 0;
-}
 
 // The weighted sums of a group of points into sums[j][16], stage by stage (every point's
 // columns, then every point's sum over its marked columns in column order), so that the points'
@@ -51,10 +29,11 @@ SIMHOST_HOT void SumGroup(const EnvelopeKernelArgs& a, std::size_t first, double
     bool marked[kGroup];
     for (int j = 0; j < kGroup; ++j) {
         const std::size_t point = first + static_cast<std::size_t>(j);
-        marked[j] = point < a.rows && MarkColumns<Isa>(a, a.weights + point * a.columns, a.columnBits + static_cast<std::size_t>(j) * words);
+        marked[j] = point < a.rows && simd::MarkNonZeroColumns<Isa, false>(a.weights + point * a.columns, a.columns, nullptr,
+                                                                             a.columnBits + static_cast<std::size_t>(j) * words);
     }
     for (int j = 0; j < kGroup; ++j) {
-        typename Isa::Sum acc = Isa::SumZero();
+        simd::ComponentSum<Isa, 16> acc = simd::ComponentSum<Isa, 16>::Zero();
         if (marked[j]) {
             const double* row = a.weights + (first + static_cast<std::size_t>(j)) * a.columns;
             const std::uint64_t* marks = a.columnBits + static_cast<std::size_t>(j) * words;
@@ -63,11 +42,11 @@ SIMHOST_HOT void SumGroup(const EnvelopeKernelArgs& a, std::size_t first, double
                     const std::size_t column = word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits));
                     const double w = row[column];
                     if (__builtin_expect(!__builtin_isfinite(w), 0)) continue;  // counts as 0
-                    Isa::SumAdd(acc, w, a.matrices + kEnvelopeMatrixSize * column);
+                    acc.AddScaled(w, a.matrices + kEnvelopeMatrixSize * column);
                 }
             }
         }
-        Isa::SumStore(acc, sums[j]);
+        acc.Store(sums[j]);
     }
 }
 

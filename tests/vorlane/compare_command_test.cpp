@@ -107,7 +107,7 @@ int PanelMeshPixels(const std::string& png, int panel, int panels) {
 
 struct ModelCase {
     const char* file;
-    const char* frames;
+    const char* options;  // for compare and deform alike
     bool closed;  // its one skinned mesh bounds a volume
 };
 void PrintTo(const ModelCase& c, std::ostream* os) { *os << c.file; }
@@ -121,7 +121,7 @@ TEST_P(CompareCommand, TableAgreesWithBothMethodsObjFramesAndEveryFileIsWritten)
     const std::string scratch = vorlane_test::ScratchDir();
     const std::string model = vorlane_test::TestModel(mc.file);
     const std::string out = scratch + "/compare", lbsDir = scratch + "/lbs", dqsDir = scratch + "/dqs";
-    const std::string frames = std::string(" --frames ") + mc.frames;
+    const std::string frames = std::string(" ") + mc.options;
 
     const vorlane_test::ToolRun run = vorlane_test::RunTool("compare " + Quote(model) + " --out " + Quote(out) + frames, scratch);
     ASSERT_EQ(run.status, 0) << run.err;
@@ -201,11 +201,29 @@ TEST_P(CompareCommand, TableAgreesWithBothMethodsObjFramesAndEveryFileIsWritten)
 }
 
 INSTANTIATE_TEST_SUITE_P(AssimpTestModels, CompareCommand,
-                         ::testing::Values(ModelCase{"FBX/animation_with_skeleton.fbx", "0:20", true},
-                                           ModelCase{"X/Testwuson.X", "0:23", false}),
+                         ::testing::Values(ModelCase{"FBX/animation_with_skeleton.fbx", "--frames 0:20", true},
+                                           ModelCase{"X/Testwuson.X", "--frames 0:23", false},
+                                           ModelCase{"X/Testwuson.X", "--anim Wuson_Walk --frames 40:60", false}),
                          [](const ::testing::TestParamInfo<ModelCase>& info) {
-                             std::string name = info.param.file;
+                             std::string name = std::string(info.param.file) + (info.index == 2 ? "_walk" : "");
                              for (char& c : name)
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              return name;
                          });
+
+// A joint turned a whole turn in 48 frames: past 180° (frame 24 to 25) the dual quaternion blend
+// flips; the table flags that frame for VorlaneOp alone, and it gets a picture of its own.
+TEST(CompareCommand, FullTurnIsFlaggedAtTheFlipWithAPictureOnThePage) {
+    const std::string scratch = vorlane_test::ScratchDir();
+    const std::string out = scratch + "/compare";
+    const vorlane_test::ToolRun run =
+        vorlane_test::RunTool("compare " + Quote(vorlane_test::Fixture("full_turn.gltf")) + " --out " + Quote(out), scratch);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::pair<int, std::string>> jumps;
+    for (const CsvRow& r : ReadCsv(out + "/compare.csv"))
+        if (!r.jump.empty()) jumps.emplace_back(r.frame, r.jump);
+    EXPECT_EQ(jumps, (std::vector<std::pair<int, std::string>>{{25, "dqs"}}));
+    EXPECT_TRUE(fs::is_regular_file(out + "/jump_0025.png"));
+    EXPECT_NE(ReadAll(out + "/index.html").find("<img src=\"jump_0025.png\""), std::string::npos);
+    EXPECT_NE(run.out.find("1 frame with a jump"), std::string::npos) << run.out;
+}

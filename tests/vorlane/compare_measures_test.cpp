@@ -1,11 +1,10 @@
 // The comparison's own measures on shapes whose answers are known by hand: whether a surface
-// is closed, distances and volume ratios between two methods' points, and the jump frames.
+// is closed, distances and volume ratios between two methods' points, and the table's text.
 #include <gtest/gtest.h>
 #include <charconv>
 #include <cmath>
 #include "compare/closed_surface.h"
 #include "compare/compare_table.h"
-#include "compare/jump_frames.h"
 #include "compare/method_comparison.h"
 
 using vorlane::Vec3;
@@ -87,7 +86,7 @@ TEST(CompareMethods, DistancesVolumesAndSizeOfHandMadeFrames) {
     EXPECT_TRUE(std::isnan(c.rows[1][1].lbsVolume) && std::isnan(c.rows[1][1].dqsVolume));
     EXPECT_EQ(c.mostDifferent, 1u);
     EXPECT_DOUBLE_EQ(vorlane::LargestDistance(c, 1), std::sqrt(3.0) / 2.0);
-    EXPECT_TRUE(c.jumpFrames.empty()) << "two frames give one step, with nothing to compare it with";
+    EXPECT_TRUE(c.jumpFrames.empty()) << "two frames give one step, too few to judge";
 }
 
 TEST(CompareMethods, RefusesPointListsThatDoNotMatchTheMeshes) {
@@ -97,35 +96,6 @@ TEST(CompareMethods, RefusesPointListsThatDoNotMatchTheMeshes) {
     EXPECT_THROW(vorlane::CompareMethods(meshes, {0}, {{cube.points}}, {{fewer}}), std::runtime_error);
     EXPECT_THROW(vorlane::CompareMethods(meshes, {0, 1}, {{cube.points}}, {{cube.points}}), std::runtime_error);
     EXPECT_THROW(vorlane::CompareMethods(meshes, {0}, {{cube.points, cube.points}}, {{cube.points}}), std::runtime_error);
-}
-
-TEST(JumpFrames, OneStepFarLargerThanItsNeighboursIsAJump) {
-    // One point on a path of size 10: steady steps of 0.05, but `spike` where given.
-    auto path = [](std::vector<double> steps) {
-        std::vector<std::vector<Vec3>> frames(1, {Vec3{}});
-        for (double s : steps) frames.push_back({frames.back()[0] + Vec3{s, 0, 0}});
-        return frames;
-    };
-    auto jumps = [](const std::vector<std::vector<Vec3>>& frames) {
-        std::vector<const std::vector<Vec3>*> list;
-        for (const auto& f : frames) list.push_back(&f);
-        return vorlane::JumpFrames(list, 10.0);
-    };
-    const std::vector<double> steady(12, 0.05);
-    EXPECT_TRUE(jumps(path(steady)).empty());
-    std::vector<double> spike = steady;
-    spike[6] = 2.0;  // the step from frame 6 to frame 7
-    EXPECT_EQ(jumps(path(spike)), std::vector<size_t>{7});
-    std::vector<double> speeding(12);
-    for (size_t i = 0; i < speeding.size(); ++i) speeding[i] = 0.05 * static_cast<double>(i + 1);
-    EXPECT_TRUE(jumps(path(speeding)).empty()) << "a steadily faster motion has no jump";
-    std::vector<double> still(12, 0.0);
-    still[5] = 0.05;  // a still point that twitches by 0.5 % of the size
-    EXPECT_TRUE(jumps(path(still)).empty()) << "too small to be a jump";
-    std::vector<double> start = steady;
-    start[0] = 2.0;
-    EXPECT_EQ(jumps(path(start)), std::vector<size_t>{1}) << "a jump on the first step";
-    EXPECT_TRUE(jumps(path({})).empty());
 }
 
 TEST(CompareCsv, OneRowPerFrameAndMeshWithExactNumbersQuotedNamesAndEmptyVolumesOfOpenMeshes) {

@@ -1,5 +1,4 @@
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include "cli/commands.h"
@@ -11,21 +10,19 @@
 #include "compare/compare_pictures.h"
 #include "compare/compare_table.h"
 #include "compare/method_comparison.h"
+#include "cli/run_model.h"
+#include "cli/run_warnings.h"
 #include "io/glb_writer.h"
-#include "io/import_model.h"
 #include "io/staged_output.h"
 #include "io/whole_file.h"
+#include "rig/animation_choice.h"
+#include "rig/frame_range.h"
 #include "rig/skin_binding.h"
+#include "rig/unresolved_bones.h"
 #include "session/plugin_host.h"
 
 namespace vorlane {
 namespace {
-
-// The last frame of an animation at `fps`; a frame slightly past the end by rounding still counts.
-int LastFrameOf(const Animation& anim, double fps) {
-    const double last = std::floor(anim.DurationSeconds() * fps + 1e-6);
-    return last > 999999.0 ? 999999 : static_cast<int>(last);
-}
 
 std::string JumpPictureName(int frame) {
     char name[32];
@@ -47,13 +44,15 @@ void WriteMethodGlb(const StagedOutput& out, const std::string& name, const Both
 
 void RunCompare(const Arguments& args, Console& console) {
     CheckViewerBuilt();
-    const Model model = ImportModel(args.model, ImportLimits{0, args.importTimeout});
-    BindSkins(model);  // refuses a model without a usable skin before anything is created
-    if (model.animations.empty())
-        throw ToolError(args.model + ": the model has no animation, so there are no frames to compare");
-    const Animation& anim = model.animations.front();
+    RunModel imported = ImportRunModel(args);
+    const Model& model = imported.model;
+    Warn(console.err, UnmatchedChannelsWarning(imported));
+    if (args.holdUnresolvedBones) HoldUnresolvedBonesAtBind(imported.model);
+    const SkinBinding binding = BindSkins(model);  // refuses a model without a usable skin before anything is created
+    const Animation& anim = ChooseAnimation(model, args.anim);
     const int first = args.hasFrames ? args.firstFrame : 0;
-    const int last = args.hasFrames ? args.lastFrame : LastFrameOf(anim, args.fps);
+    const int last = args.hasFrames ? args.lastFrame : DefaultLastFrame(anim, args.fps);
+    WarnBeforeFrames(args, model, binding, anim, first, last, console.err);
 
     const auto start = std::chrono::steady_clock::now();
     Progress progress(console.err, console.interactive);

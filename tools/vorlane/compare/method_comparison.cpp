@@ -4,7 +4,7 @@
 #include <limits>
 #include "cli/tool_error.h"
 #include "compare/closed_surface.h"
-#include "compare/jump_frames.h"
+#include "rig/jump_detector.h"
 #include "view/measures.h"
 
 namespace vorlane {
@@ -21,10 +21,15 @@ double BoundingDiagonal(const std::vector<ComparedMesh>& meshes) {
     return lo.x <= hi.x ? Length(hi - lo) : 0.0;
 }
 
-std::vector<size_t> MeshJumps(const std::vector<FramePoints>& frames, size_t mesh, double size) {
-    std::vector<const std::vector<Vec3>*> points;
-    for (const FramePoints& f : frames) points.push_back(&f[mesh]);
-    return JumpFrames(points, size);
+// Indices of the frames reached by a jump, by the criterion `deform` warns with.
+std::vector<size_t> MeshJumps(const std::vector<FramePoints>& frames, const std::vector<int>& numbers, size_t mesh) {
+    JumpDetector detector;
+    for (size_t f = 0; f < frames.size(); ++f) detector.Add(numbers[f], frames[f][mesh]);
+    std::vector<size_t> jumps;
+    for (const FrameJump& j : detector.Finish())
+        for (size_t f = 0; f < numbers.size(); ++f)
+            if (numbers[f] == j.toFrame) jumps.push_back(f);
+    return jumps;
 }
 
 }  // namespace
@@ -91,8 +96,8 @@ MethodComparison CompareMethods(const std::vector<ComparedMesh>& meshes, const s
 
     std::vector<bool> jumped(frames.size(), false);
     for (size_t m = 0; m < meshes.size(); ++m) {
-        for (size_t f : MeshJumps(lbs, m, c.modelSize)) c.rows[f][m].lbsJump = jumped[f] = true;
-        for (size_t f : MeshJumps(dqs, m, c.modelSize)) c.rows[f][m].dqsJump = jumped[f] = true;
+        for (size_t f : MeshJumps(lbs, frames, m)) c.rows[f][m].lbsJump = jumped[f] = true;
+        for (size_t f : MeshJumps(dqs, frames, m)) c.rows[f][m].dqsJump = jumped[f] = true;
     }
     for (size_t f = 0; f < frames.size(); ++f)
         if (jumped[f]) c.jumpFrames.push_back(f);

@@ -1,5 +1,4 @@
 #include "io/assimp_reader.h"
-#include <new>
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
 #include <algorithm>
@@ -7,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <new>
 #include "cli/tool_error.h"
 
 namespace vorlane {
@@ -127,7 +127,8 @@ Model ReadWithAssimp(const std::string& path) {
         const std::string why = importer.GetErrorString();
         if (why.find("No suitable reader") != std::string::npos)
             throw ToolError(path + ": not a model format assimp reads");
-        if (why == std::bad_alloc().what()) throw std::bad_alloc();  // assimp caught its own failed allocation
+        // Assimp catches a failed allocation and reports it as a reading error; it is not the file's fault.
+        if (why.find("std::bad_alloc") != std::string::npos) throw std::bad_alloc();
         throw ToolError(path + ": assimp cannot read it: " + why);
     }
     if (!scene->mRootNode) throw ToolError(path + ": the file holds no scene");
