@@ -53,6 +53,8 @@ TEST(CompareBadInput, SameMessageAndStatusAsDeformAndNothingLeftInTheFolder) {
          "has no animation"},
         {"bone name that does not resolve", Quote(vorlane_test::TestModel("X/anim_test.x")) + to, 1,
          "bone 'joint3' names no node"},
+        {"animation it does not have", skin + to + " --anim nosuch", 1, "no animation 'nosuch' (by name or index)"},
+        {"bad choice for unresolved bones", skin + to + " --unresolved-bones keep", 2, "bad value 'keep' for --unresolved-bones"},
         {"bad frame range", skin + to + " --frames 5:2", 2, "the last frame comes before the first"},
         {"bad fps", skin + to + " --fps -24", 2, "bad frame rate"},
         {"output folder is a file", skin + " --out " + Quote(scratch + "/a_file"), 1, "it is a file"},
