@@ -30,13 +30,15 @@ std::string JumpPictureName(int frame) {
     return name;
 }
 
-// One method's frames as `deform --format glb` writes them.
+// One method's frames as `deform --format glb` writes them; they are moved out of `points`,
+// which is left empty, so that a long run does not hold them twice.
 void WriteMethodGlb(const StagedOutput& out, const std::string& name, const BothMethodsRun& run,
-                    const std::vector<FramePoints>& points, double fps) {
+                    std::vector<FramePoints>& points, double fps) {
     std::vector<GlbMesh> meshes;
     for (size_t m = 0; m < run.surfaces.size(); ++m) meshes.push_back({&run.surfaces[m], run.bindPoints[m]});
     std::vector<GlbFrame> frames;
-    for (size_t f = 0; f < run.frames.size(); ++f) frames.push_back({run.frames[f], points[f]});
+    for (size_t f = 0; f < run.frames.size(); ++f) frames.push_back({run.frames[f], std::move(points[f])});
+    points.clear();
     WriteGlb(out.Path(name), meshes, frames, fps, (std::filesystem::path(out.Dir()) / name).string());
 }
 
@@ -59,7 +61,7 @@ void RunCompare(const Arguments& args, Console& console) {
     HostLogRelay relay(console.err, [&] { progress.Break(); });
     relay.ShowInformation(args.verbose);
     InterruptGuard interrupts;
-    const BothMethodsRun run = EvaluateBothMethods(model, anim, args.fps, first, last, LocatePlugin(args.plugin), relay,
+    BothMethodsRun run = EvaluateBothMethods(model, anim, args.fps, first, last, LocatePlugin(args.plugin), relay,
                                                    [&](int done, int total) { progress.Show(done, total); });
     progress.Break();
 
