@@ -109,7 +109,7 @@ void RenderComparePlot(const MethodComparison& c, const std::string& path) {
     const double size = c.modelSize > 0.0 ? c.modelSize : 1.0;
     std::vector<PlotChart> charts(1);
     charts[0].title = "Largest distance between the methods, % of the model's size";
-    PlotSeries distance{"any mesh", {}, {0.13, 0.45, 0.62}};
+    PlotSeries distance{"all meshes", {}, {0.13, 0.45, 0.62}};
     for (size_t f = 0; f < c.frames.size(); ++f) distance.values.push_back(100.0 * LargestDistance(c, f) / size);
     charts[0].series.push_back(distance);
 
@@ -128,7 +128,7 @@ void RenderComparePlot(const MethodComparison& c, const std::string& path) {
     }
     std::vector<int> marked;
     for (size_t f : c.jumpFrames) marked.push_back(c.frames[f]);
-    PlotToPng(c.frames, charts, marked, "red lines: frames where a method jumps (the 180\u00b0 flip)", path);
+    PlotToPng(c.frames, charts, marked, "red lines: frames where a method jumps (a flip past 180\u00b0, or the animation itself)", path);
 }
 
 }  // namespace vorlane
