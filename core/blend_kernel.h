@@ -6,8 +6,10 @@
 
 namespace vorlane {
 
-// Entries past its terms in each point's scratch list of terms.
-constexpr std::size_t kListPadding = 4;
+// Entries past its terms in each point's scratch list of terms (whole vectors are read there).
+constexpr std::size_t kListPadding = 8;
+// Points in the widest group of any point loop.
+constexpr std::size_t kMaxGroupPoints = 8;
 
 // Blends one point the straightforward way into target (3 doubles): for the rare point whose
 // result the fast arithmetic could not vouch for. Returns whether the point kept its position.
@@ -31,9 +33,9 @@ struct BlendKernelArgs {
     std::int32_t firstOfContiguousColumns = -1;  // see BlendLayout
     const std::int32_t* deformerOfColumn = nullptr;  // ColumnScan
     const std::uint64_t* columnMask = nullptr;       // ColumnScan; null when every column is read
-    std::uint64_t* columnBits = nullptr;             // ColumnScan: 4 · (stride + 63) / 64 words of scratch
-    // ColumnScan and DeformerList: each point's terms, for groups of up to 4 points:
-    // 4 · (numDeformers + kListPadding) entries each.
+    std::uint64_t* columnBits = nullptr;             // ColumnScan: kMaxGroupPoints · (stride + 63) / 64 words of scratch
+    // ColumnScan and DeformerList: each point's terms, for groups of up to kMaxGroupPoints:
+    // kMaxGroupPoints · (numDeformers + kListPadding) entries each.
     std::int32_t* listDeformer = nullptr;
     double* listWeight = nullptr;
 
@@ -52,6 +54,7 @@ struct BlendKernelArgs {
 
 // One point loop per strategy (BlendStrategy); each returns how many points kept their position.
 struct BlendKernels {
+    std::int32_t everyDeformerUpTo;  // the most deformers everyDeformer takes
     std::size_t (*noDeformers)(const BlendKernelArgs&);
     std::size_t (*everyDeformer)(const BlendKernelArgs&);
     std::size_t (*columnScan)(const BlendKernelArgs&);
@@ -60,5 +63,6 @@ struct BlendKernels {
 
 extern const BlendKernels kBlendKernelsSse2;  // any x86-64
 extern const BlendKernels kBlendKernelsAvx2;  // only where simd::CpuHasAvx2()
+extern const BlendKernels kBlendKernelsAvx512;  // only where simd::CpuHasAvx512()
 
 }  // namespace vorlane

@@ -81,7 +81,7 @@ VORLANE_HOT std::size_t MovePoints(const BlendKernelArgs& a, const MeshLanes<L>&
 
     // Ordered comparisons: NaN anywhere fails them.
     const V largest = L::Max(L::Max(L::Max(L::Abs(px), L::Abs(py)), L::Max(L::Abs(pz), L::Abs(tx))), L::Max(L::Abs(ty), L::Abs(tz)));
-    const V inRange = L::And(L::And(L::LessEqual(L::Set1(kMinLength), length), L::LessEqual(length, L::Set1(kMaxLength))),
+    const typename L::M inRange = L::And(L::And(L::LessEqual(L::Set1(kMinLength), length), L::LessEqual(length, L::Set1(kMaxLength))),
                              L::LessEqual(largest, mesh.limit));
     const int fast = L::MaskBits(inRange);
     constexpr int kAll = (1 << L::kLanes) - 1;

@@ -18,6 +18,7 @@ struct SignBits {
 constexpr SignBits kSignBits;
 
 struct Sse2 : simd::Sse2Lanes {
+    static constexpr std::int32_t kEveryDeformerUpTo = 8;
     using SignRows = std::uint64_t;
     static SignRows PivotSignRows(const std::uint32_t* negateBits, V pivots) { return InterleavedSignRows<Sse2>(negateBits, pivots); }
     // −w in the lanes whose row has bit k set.

@@ -67,7 +67,7 @@ struct EveryDeformerSums {
         if (a.firstOfContiguousColumns >= 0) {  // a row's weights side by side: whole vectors of them, transposed
             const std::size_t first = static_cast<std::size_t>(a.firstOfContiguousColumns);
             std::int32_t k = 0;
-            for (; k + L::kLanes <= n; k += L::kLanes) L::LoadColumns(rows, first + static_cast<std::size_t>(k), weights + k);
+            for (; k + L::kColumnBlock <= n; k += L::kColumnBlock) L::LoadColumns(rows, first + static_cast<std::size_t>(k), weights + k);
             for (; k < n; ++k) weights[k] = L::Gather(rows, first + static_cast<std::size_t>(k));
         } else {
             for (std::int32_t k = 0; k < n; ++k) {
@@ -79,7 +79,7 @@ struct EveryDeformerSums {
         // The pivot: the first deformer of largest weight, from deformer 0.
         V best = weights[0], pivot = L::Zero();
         for (std::int32_t k = 1; k < n; ++k) {
-            const V above = L::Greater(weights[k], best);
+            const typename L::M above = L::Greater(weights[k], best);
             best = L::Select(above, weights[k], best);
             pivot = L::Select(above, L::Set1(static_cast<double>(k)), pivot);
         }
@@ -104,7 +104,7 @@ VORLANE_HOT void StoreRest(double* out) {
 // then every point's sum), so that the points' chains of dependent loads overlap. The marked
 // columns of finite weight are the terms, already in deformer order; the pivot and the rounding
 // work on each list several weights at a time (it ends in kListPad −∞ entries).
-template <class Isa>
+template <class Isa, class Marks = Isa>
 struct ColumnScanSums {
     static constexpr bool kUsesLists = true;
 
@@ -118,9 +118,9 @@ struct ColumnScanSums {
         for (int j = 0; j < kGroup; ++j) {
             std::uint64_t* marks = a.columnBits + static_cast<std::size_t>(j) * words;
             if (a.columnMask) {
-                simd::MarkNonZeroColumns<Isa, true>(rows[j], a.stride, a.columnMask, marks);
+                simd::MarkNonZeroColumns<Marks, true>(rows[j], a.stride, a.columnMask, marks);
             } else {
-                simd::MarkNonZeroColumns<Isa, false>(rows[j], a.stride, nullptr, marks);
+                simd::MarkNonZeroColumns<Marks, false>(rows[j], a.stride, nullptr, marks);
             }
         }
 #pragma GCC unroll 4
@@ -187,6 +187,7 @@ std::size_t RunPoints(const BlendKernelArgs& args) {
     const BlendKernelArgs a = args;  // a local copy: stores through the scratch pointers cannot change it
     constexpr int kLanes = Isa::kLanes;
     static const double kNoWeights[1] = {0.0};  // read at column 0 when there is no stride
+    static_assert(kLanes <= static_cast<int>(kMaxGroupPoints), "the scratch holds lists for kMaxGroupPoints points");
     TermList lists[kLanes] = {};
     if (Strategy::kUsesLists) {
         for (int j = 0; j < kLanes; ++j) {
@@ -224,10 +225,10 @@ std::size_t RunPoints(const BlendKernelArgs& args) {
     return kept;
 }
 
-// EveryDeformer with its own loop for each count up to kMaxDenseDeformers.
+// EveryDeformer with its own loop for each count up to Isa::kEveryDeformerUpTo.
 template <class Isa>
 std::size_t RunEveryDeformer(const BlendKernelArgs& a) {
-    static_assert(kMaxDenseDeformers == 8, "one case per count");
+    static_assert(Isa::kEveryDeformerUpTo == 8 || Isa::kEveryDeformerUpTo == 16, "one case per count");
     switch (a.numDeformers) {
         case 1: return RunPoints<Isa, EveryDeformerSums<Isa, 1>>(a);
         case 2: return RunPoints<Isa, EveryDeformerSums<Isa, 2>>(a);
@@ -236,14 +237,37 @@ std::size_t RunEveryDeformer(const BlendKernelArgs& a) {
         case 5: return RunPoints<Isa, EveryDeformerSums<Isa, 5>>(a);
         case 6: return RunPoints<Isa, EveryDeformerSums<Isa, 6>>(a);
         case 7: return RunPoints<Isa, EveryDeformerSums<Isa, 7>>(a);
-        default: return RunPoints<Isa, EveryDeformerSums<Isa, 8>>(a);
+        case 8: return RunPoints<Isa, EveryDeformerSums<Isa, 8>>(a);
+        default:
+            if constexpr (Isa::kEveryDeformerUpTo == 16) {
+                switch (a.numDeformers) {
+                    case 9: return RunPoints<Isa, EveryDeformerSums<Isa, 9>>(a);
+                    case 10: return RunPoints<Isa, EveryDeformerSums<Isa, 10>>(a);
+                    case 11: return RunPoints<Isa, EveryDeformerSums<Isa, 11>>(a);
+                    case 12: return RunPoints<Isa, EveryDeformerSums<Isa, 12>>(a);
+                    case 13: return RunPoints<Isa, EveryDeformerSums<Isa, 13>>(a);
+                    case 14: return RunPoints<Isa, EveryDeformerSums<Isa, 14>>(a);
+                    case 15: return RunPoints<Isa, EveryDeformerSums<Isa, 15>>(a);
+                    default: return RunPoints<Isa, EveryDeformerSums<Isa, 16>>(a);
+                }
+            }
+            return RunPoints<Isa, EveryDeformerSums<Isa, 8>>(a);  // never: the layout stops at the limit
     }
 }
 
+// Every strategy's loop.
 template <class Isa>
 constexpr BlendKernels MakeBlendKernels() {
-    return BlendKernels{&RunPoints<Isa, NoDeformerSums>, &RunEveryDeformer<Isa>, &RunPoints<Isa, ColumnScanSums<Isa>>,
-                        &RunPoints<Isa, DeformerListSums<Isa>>};
+    return BlendKernels{Isa::kEveryDeformerUpTo, &RunPoints<Isa, NoDeformerSums>, &RunEveryDeformer<Isa>,
+                        &RunPoints<Isa, ColumnScanSums<Isa>>, &RunPoints<Isa, DeformerListSums<Isa>>};
+}
+
+// Dense: the loops that visit every deformer; Lists: those of the list strategies, whose rows
+// are marked with Marks.
+template <class Dense, class Lists, class Marks>
+constexpr BlendKernels MakeMixedBlendKernels() {
+    return BlendKernels{Dense::kEveryDeformerUpTo, &RunPoints<Dense, NoDeformerSums>, &RunEveryDeformer<Dense>,
+                        &RunPoints<Lists, ColumnScanSums<Lists, Marks>>, &RunPoints<Lists, DeformerListSums<Lists>>};
 }
 
 }  // namespace

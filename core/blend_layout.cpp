@@ -11,11 +11,13 @@ bool FewUnreadColumns(std::size_t stride, std::int32_t usable) { return stride <
 
 }  // namespace
 
-BlendLayout::BlendLayout(std::int32_t numDeformers, const std::int32_t* columns, std::int32_t numColumns, std::int32_t stride)
+BlendLayout::BlendLayout(std::int32_t numDeformers, const std::int32_t* columns, std::int32_t numColumns, std::int32_t stride,
+                         std::int32_t everyDeformerUpTo)
     : m_num_deformers(std::max(numDeformers, 0)),
       m_stride(stride > 0 ? static_cast<std::size_t>(stride) : 0),
       m_num_columns(std::max(numColumns, 0)),
-      m_given_stride(stride) {
+      m_given_stride(stride),
+      m_every_deformer_up_to(std::min(everyDeformerUpTo, kMaxDenseDeformers)) {
     if (columns) m_columns.assign(columns, columns + m_num_columns);
     const std::int32_t n = m_num_deformers;
     if (n == 0) return;  // NoDeformers
@@ -28,7 +30,7 @@ BlendLayout::BlendLayout(std::int32_t numDeformers, const std::int32_t* columns,
             ++usable;
         }
     }
-    if (n <= kMaxDenseDeformers) {
+    if (n <= m_every_deformer_up_to) {
         m_strategy = BlendStrategy::EveryDeformer;
         bool contiguous = m_column_of[0] >= 0;
         for (std::int32_t k = 1; k < n; ++k) contiguous = contiguous && m_column_of[k] == m_column_of[0] + k;
@@ -59,8 +61,11 @@ BlendLayout::BlendLayout(std::int32_t numDeformers, const std::int32_t* columns,
     m_strategy = BlendStrategy::ColumnScan;
 }
 
-bool BlendLayout::Matches(std::int32_t numDeformers, const std::int32_t* columns, std::int32_t numColumns, std::int32_t stride) const {
-    if (std::max(numDeformers, 0) != m_num_deformers || std::max(numColumns, 0) != m_num_columns || stride != m_given_stride) return false;
+bool BlendLayout::Matches(std::int32_t numDeformers, const std::int32_t* columns, std::int32_t numColumns, std::int32_t stride,
+                          std::int32_t everyDeformerUpTo) const {
+    if (std::max(numDeformers, 0) != m_num_deformers || std::max(numColumns, 0) != m_num_columns || stride != m_given_stride ||
+        std::min(everyDeformerUpTo, kMaxDenseDeformers) != m_every_deformer_up_to)
+        return false;
     return m_num_columns == 0 || (columns && std::equal(m_columns.begin(), m_columns.end(), columns));
 }
 

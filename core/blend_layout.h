@@ -9,7 +9,7 @@ namespace vorlane {
 // The ways the point loop can gather a point's terms, chosen from the binding's layout alone.
 enum class BlendStrategy {
     NoDeformers,    // n = 0: every point gets the identity blend
-    EveryDeformer,  // 1 <= n <= kMaxDenseDeformers: every deformer, zero weights included, a point per lane
+    EveryDeformer,  // 1 <= n <= the loops' limit (8, or 16 on AVX-512): every deformer, zero weights included, a point per lane
     ColumnScan,     // more deformers, each its own column, ascending, few columns unread: a row's
                     // non-zero columns are found several at a time and are the terms, in order
     DeformerList,   // any other layout: each deformer's column in deformer order, non-zero weights kept
@@ -18,19 +18,23 @@ enum class BlendStrategy {
     Straightforward,
 };
 
-// Up to this many deformers every point visits them all (measured: the dense loop wins at 4
-// deformers, the column scan at 16). At most 8: the AVX2 loop picks sign rows from one register.
-constexpr std::int32_t kMaxDenseDeformers = 8;
+// Up to this many deformers every point can visit them all: the sign rows of 16 deformers fit in
+// one AVX-512 register. The loops of narrower instruction sets stop at 8 (measured: past that,
+// the column scan wins there; the AVX2 loop picks sign rows from one 8-entry register).
+constexpr std::int32_t kMaxDenseDeformers = 16;
 
 class BlendLayout {
 public:
     BlendLayout() = default;
     // The deformer count, the weight column of each deformer (numColumns of them) and the
-    // number of weight values per point, as the binding found them.
-    BlendLayout(std::int32_t numDeformers, const std::int32_t* columns, std::int32_t numColumns, std::int32_t stride);
+    // number of weight values per point, as the binding found them; everyDeformerUpTo: the
+    // most deformers the point loops to be used visit all of (at most kMaxDenseDeformers).
+    BlendLayout(std::int32_t numDeformers, const std::int32_t* columns, std::int32_t numColumns, std::int32_t stride,
+                std::int32_t everyDeformerUpTo);
 
     // Whether this layout was made from these very inputs (compared value by value).
-    bool Matches(std::int32_t numDeformers, const std::int32_t* columns, std::int32_t numColumns, std::int32_t stride) const;
+    bool Matches(std::int32_t numDeformers, const std::int32_t* columns, std::int32_t numColumns, std::int32_t stride,
+                 std::int32_t everyDeformerUpTo) const;
 
     BlendStrategy strategy() const { return m_strategy; }
     std::int32_t numDeformers() const { return m_num_deformers; }
@@ -52,6 +56,7 @@ private:
     std::vector<std::int32_t> m_columns;  // as given, for Matches
     std::int32_t m_num_columns = 0;
     std::int32_t m_given_stride = 0;
+    std::int32_t m_every_deformer_up_to = 0;
     std::vector<std::int32_t> m_column_of;
     std::int32_t m_first_of_contiguous = -1;
     std::vector<std::int32_t> m_deformer_of_column;

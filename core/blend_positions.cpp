@@ -10,8 +10,9 @@ namespace vorlane {
 namespace {
 
 const BlendKernels& KernelsFor(BlendInstructionSet set) {
+    const bool avx512 = (set == BlendInstructionSet::Best || set == BlendInstructionSet::Avx512) && simd::CpuHasAvx512();
     const bool avx2 = set != BlendInstructionSet::Baseline && simd::CpuHasAvx2();
-    return avx2 ? kBlendKernelsAvx2 : kBlendKernelsSse2;
+    return avx512 ? kBlendKernelsAvx512 : (avx2 ? kBlendKernelsAvx2 : kBlendKernelsSse2);
 }
 
 // The point loops' way to blend one point straightforwardly: target holds its input position.
@@ -35,8 +36,16 @@ std::size_t BlendStraightforwardly(const ReferenceBlend& reference, const XSI::C
 
 }  // namespace
 
+void BlendWorkspace::Bind(std::int32_t numDeformers, const std::int32_t* columns, std::int32_t numColumns, std::int32_t stride) {
+    m_layout = BlendLayout(numDeformers, columns, numColumns, stride, KernelsFor(instructionSet).everyDeformerUpTo);
+}
+
 bool BlendInstructionSetAvailable(BlendInstructionSet set) {
-    return set != BlendInstructionSet::Avx2 || simd::CpuHasAvx2();
+    switch (set) {
+        case BlendInstructionSet::Avx2: return simd::CpuHasAvx2();
+        case BlendInstructionSet::Avx512: return simd::CpuHasAvx512();
+        default: return true;
+    }
 }
 
 bool WeightsCoverPoints(const BlendInputs& in, std::size_t count) {
@@ -54,7 +63,8 @@ BlendReport BlendPositions(const BlendInputs& in, const XSI::CVector3* source, X
     }
     BlendWorkspace local;
     BlendWorkspace& ws = workspace != nullptr ? *workspace : local;
-    if (!ws.layout().Matches(in.numDeformers, in.columns, in.numColumns, in.stride)) {
+    const BlendKernels& kernels = KernelsFor(ws.instructionSet);
+    if (!ws.layout().Matches(in.numDeformers, in.columns, in.numColumns, in.stride, kernels.everyDeformerUpTo)) {
         ws.Bind(in.numDeformers, in.columns, in.numColumns, in.stride);
     }
     const ReferenceBlend reference(in);
@@ -62,7 +72,6 @@ BlendReport BlendPositions(const BlendInputs& in, const XSI::CVector3* source, X
     BlendKernelArgs& args = tables.args();
     args.exactPoint = &ExactPoint;
     args.exactContext = &reference;
-    const BlendKernels& kernels = KernelsFor(ws.instructionSet);
     switch (tables.strategy()) {
         case BlendStrategy::NoDeformers: report.keptPoints = kernels.noDeformers(args); break;
         case BlendStrategy::EveryDeformer: report.keptPoints = kernels.everyDeformer(args); break;

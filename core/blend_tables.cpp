@@ -105,7 +105,7 @@ BlendTables::BlendTables(const BlendInputs& in, const BlendLayout& layout, Blend
             break;
         }
         case BlendStrategy::ColumnScan:
-            a.columnBits = Scratch(ws.m_column_bits, 4 * ((a.stride + 63) / 64));
+            a.columnBits = Scratch(ws.m_column_bits, kMaxGroupPoints * ((a.stride + 63) / 64));
             [[fallthrough]];
         case BlendStrategy::DeformerList:
             if (n <= kMaxSignTableDeformers) {
@@ -113,8 +113,8 @@ BlendTables::BlendTables(const BlendInputs& in, const BlendLayout& layout, Blend
                 a.negateRowReady = Sized(ws.m_negate_row_ready, nn, std::uint8_t{0});
             }
             // A list per lane of the widest group, each with room for the loops' padding.
-            a.listDeformer = Scratch(ws.m_list_deformer, 4 * (nn + kListPadding));
-            a.listWeight = Scratch(ws.m_list_weight, 4 * (nn + kListPadding));
+            a.listDeformer = Scratch(ws.m_list_deformer, kMaxGroupPoints * (nn + kListPadding));
+            a.listWeight = Scratch(ws.m_list_weight, kMaxGroupPoints * (nn + kListPadding));
             break;
         case BlendStrategy::NoDeformers:
         case BlendStrategy::Straightforward:

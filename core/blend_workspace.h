@@ -11,6 +11,7 @@ enum class BlendInstructionSet {
     Best,      // the widest this processor has
     Baseline,  // SSE2, which every x86-64 processor has
     Avx2,      // AVX2, where the processor has it (else the baseline runs)
+    Avx512,    // AVX-512F, where the processor has it (else the widest it has)
 };
 
 // Whether this processor runs the point loops of `set` as themselves.
@@ -25,9 +26,7 @@ public:
 
     // Decides the layout for these weight columns (see BlendInputs) once, for every evaluation
     // that blends with them; an evaluation with other columns makes its own.
-    void Bind(std::int32_t numDeformers, const std::int32_t* columns, std::int32_t numColumns, std::int32_t stride) {
-        m_layout = BlendLayout(numDeformers, columns, numColumns, stride);
-    }
+    void Bind(std::int32_t numDeformers, const std::int32_t* columns, std::int32_t numColumns, std::int32_t stride);
     const BlendLayout& layout() const { return m_layout; }
 
 private:

@@ -17,7 +17,7 @@ inline __attribute__((always_inline)) bool MarkNonZeroColumns(const double* row,
     constexpr std::size_t kLanes = L::kLanes;
     const auto chunk = [&](std::size_t c) {
         int bits = L::NonZeroBits(row + c);
-        if (kMasked) bits &= L::MaskBits(L::LoadMask(mask + c));
+        if (kMasked) bits &= L::LoadMaskBits(mask + c);
         return static_cast<std::uint64_t>(bits);
     };
     std::uint64_t any = 0;

@@ -12,7 +12,9 @@ namespace {
 
 struct Avx2Lanes {
     using V = __m256d;
+    using M = V;  // a mask: all-ones or all-zero lanes
     static constexpr int kLanes = 4;
+    static constexpr int kColumnBlock = 4;  // columns LoadColumns reads at once
     static V Set1(double v) { return _mm256_set1_pd(v); }
     static V Zero() { return _mm256_setzero_pd(); }
     static V Add(V a, V b) { return _mm256_add_pd(a, b); }
@@ -51,7 +53,8 @@ struct Avx2Lanes {
         out[3] = _mm256_permute2f128_pd(t1, t3, 0x31);
     }
     static V Load(const double* p) { return _mm256_loadu_pd(p); }
-    static V LoadMask(const std::uint64_t* p) { return _mm256_castsi256_pd(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))); }
+    // Bit j: whether p[j] is all ones (p holds all-ones or zero words).
+    static int LoadMaskBits(const std::uint64_t* p) { return _mm256_movemask_pd(_mm256_castsi256_pd(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)))); }
     static void Store(double* out, V v) { _mm256_storeu_pd(out, v); }
     static void StoreAligned(double* out, V v) { _mm256_store_pd(out, v); }
     // The largest lane, in every lane.

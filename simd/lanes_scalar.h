@@ -9,7 +9,9 @@ namespace {
 
 struct ScalarLanes {
     using V = double;
+    using M = V;
     static constexpr int kLanes = 1;
+    static constexpr int kColumnBlock = 1;
     static V Set1(double v) { return v; }
     static V Zero() { return 0.0; }
     static V Add(V a, V b) { return a + b; }

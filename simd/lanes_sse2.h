@@ -12,7 +12,9 @@ namespace {
 
 struct Sse2Lanes {
     using V = __m128d;
+    using M = V;  // a mask: all-ones or all-zero lanes
     static constexpr int kLanes = 2;
+    static constexpr int kColumnBlock = 2;  // columns LoadColumns reads at once
     static V Set1(double v) { return _mm_set1_pd(v); }
     static V Zero() { return _mm_setzero_pd(); }
     static V Add(V a, V b) { return _mm_add_pd(a, b); }
@@ -46,7 +48,8 @@ struct Sse2Lanes {
         out[1] = _mm_unpackhi_pd(r0, r1);
     }
     static V Load(const double* p) { return _mm_loadu_pd(p); }
-    static V LoadMask(const std::uint64_t* p) { return _mm_castsi128_pd(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))); }
+    // Bit j: whether p[j] is all ones (p holds all-ones or zero words).
+    static int LoadMaskBits(const std::uint64_t* p) { return _mm_movemask_pd(_mm_castsi128_pd(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)))); }
     static void Store(double* out, V v) { _mm_storeu_pd(out, v); }
     static void StoreAligned(double* out, V v) { _mm_store_pd(out, v); }
     // The largest lane, in every lane.

@@ -16,13 +16,16 @@ constexpr std::size_t kEnvelopeMatrixSize = 16;
 // only the columns that weigh on a point, one point at a time (the plug-in's blend switches likewise, at 8).
 constexpr std::size_t kEnvelopeMaxDenseColumns = 16;
 
+// Points in the widest group of the point loop.
+constexpr std::size_t kEnvelopeMaxGroupPoints = 8;
+
 struct EnvelopeKernelArgs {
     const double* matrices = nullptr;  // (columns + 1) · kEnvelopeMatrixSize
     const double* weights = nullptr;   // rows · columns, point after point
     std::size_t columns = 0;
     std::size_t rows = 0;  // points with weights; later points get the identity blend
     bool everyColumn = false;  // columns <= kEnvelopeMaxDenseColumns and every matrix finite
-    std::uint64_t* columnBits = nullptr;  // scratch: 4 · (columns + 63) / 64 words
+    std::uint64_t* columnBits = nullptr;  // scratch: kEnvelopeMaxGroupPoints · (columns + 63) / 64 words
     const double* source = nullptr;  // count points, x y z each
     double* target = nullptr;
     std::size_t count = 0;
@@ -30,6 +33,7 @@ struct EnvelopeKernelArgs {
 
 void EnvelopeKernelBaseline(const EnvelopeKernelArgs& args);  // SSE2: any x86-64
 void EnvelopeKernelAvx2(const EnvelopeKernelArgs& args);      // only where the CPU has AVX2
+void EnvelopeKernelAvx512(const EnvelopeKernelArgs& args);    // only where the CPU has AVX-512F
 
 }  // namespace detail
 }  // namespace simhost

@@ -69,10 +69,10 @@ SIMHOST_HOT void SumEveryColumn(const EnvelopeKernelArgs& a, std::size_t first, 
         for (int c = 0; c < 13; ++c) m[c] = L::Add(L::Mul(w, L::Set1(matrix[c])), m[c]);
     };
     std::size_t k = 0;
-    for (; k + L::kLanes <= a.columns; k += L::kLanes) {  // whole vectors of each row, transposed
-        V raw[L::kLanes];
+    for (; k + L::kColumnBlock <= a.columns; k += L::kColumnBlock) {  // whole vectors of each row, transposed
+        V raw[L::kColumnBlock];
         L::LoadColumns(rows, k, raw);
-        for (int c = 0; c < L::kLanes; ++c) add(k + static_cast<std::size_t>(c), raw[c]);
+        for (int c = 0; c < L::kColumnBlock; ++c) add(k + static_cast<std::size_t>(c), raw[c]);
     }
     for (; k < a.columns; ++k) add(k, L::Gather(rows, k));
 }
@@ -83,7 +83,7 @@ template <class L>
 SIMHOST_HOT void MoveGroup(const EnvelopeKernelArgs& a, const typename L::V* m, const double* source, double* target) {
     using V = typename L::V;
     const V total = m[12];
-    const V blended = L::NotZero(total);
+    const typename L::M blended = L::NotZero(total);
     const V inverse = L::Div(L::Set1(1.0), total);
     const double* identity = a.matrices + kEnvelopeMatrixSize * a.columns;
     V b[12];

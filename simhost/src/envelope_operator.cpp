@@ -100,7 +100,7 @@ CStatus EvaluateEnvelope(Object& op, double frame, ActiveEvaluation& eval) {
     args.weights = weights.values ? weights.values->data() : nullptr;
     args.columns = columns;
     args.rows = (columns > 0 && weights.values) ? std::min(count, weights.values->size() / columns) : 0;
-    args.columnBits = Scratch(data.columnBits, 4 * ((columns + 63) / 64));
+    args.columnBits = Scratch(data.columnBits, kEnvelopeMaxGroupPoints * ((columns + 63) / 64));
     // Taking zero weights too is exact only for finite matrices (0 · ∞ is NaN).
     bool finite = true;
     for (size_t i = 0; i < kEnvelopeMatrixSize * columns; ++i) finite = finite && std::isfinite(matrices[i]);
@@ -108,7 +108,9 @@ CStatus EvaluateEnvelope(Object& op, double frame, ActiveEvaluation& eval) {
     args.source = reinterpret_cast<const double*>(in.data());
     args.target = reinterpret_cast<double*>(out->data());
     args.count = count;
-    if (simd::CpuHasAvx2()) {
+    if (simd::CpuHasAvx512()) {
+        EnvelopeKernelAvx512(args);
+    } else if (simd::CpuHasAvx2()) {
         EnvelopeKernelAvx2(args);
     } else {
         EnvelopeKernelBaseline(args);

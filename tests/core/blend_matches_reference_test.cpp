@@ -202,12 +202,14 @@ constexpr double kRounding = 1e-12;
 // The instruction sets this processor runs, each checked on its own.
 std::vector<BlendInstructionSet> InstructionSets() {
     std::vector<BlendInstructionSet> sets;
-    for (BlendInstructionSet set : {BlendInstructionSet::Baseline, BlendInstructionSet::Avx2})
+    for (BlendInstructionSet set : {BlendInstructionSet::Baseline, BlendInstructionSet::Avx2, BlendInstructionSet::Avx512})
         if (vorlane::BlendInstructionSetAvailable(set)) sets.push_back(set);
     return sets;
 }
 
-std::string NameOf(BlendInstructionSet set) { return set == BlendInstructionSet::Avx2 ? "AVX2" : "SSE2"; }
+std::string NameOf(BlendInstructionSet set) {
+    return set == BlendInstructionSet::Avx512 ? "AVX-512" : (set == BlendInstructionSet::Avx2 ? "AVX2" : "SSE2");
+}
 
 // Blends the scene with the reference and with the fast blend (in place and from a separate
 // source): the same status and kept points (those keep their input bits), and every other

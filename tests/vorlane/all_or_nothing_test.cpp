@@ -132,6 +132,12 @@ TEST(AllOrNothing, AFileSystemWithoutRoomIsRefusedBeforeWriting) {
     EXPECT_EQ(fits.status, 0) << fits.err;
     EXPECT_NE(vorlane_test::ReadFile(listing).find("./out/frame_0024.obj"), std::string::npos) << vorlane_test::ReadFile(listing);
 
+    // The file system's own top folder as DIR: the frames are staged inside it, on the same one.
+    const auto top = OnSmallFileSystem(small, "deform " + Quote(vorlane_test::Fixture("two_joints.gltf")) + " --out " +
+                                                  Quote(small) + " --frames 0:1", scratch, listing);
+    EXPECT_EQ(top.status, 0) << top.err;
+    EXPECT_EQ(vorlane_test::ReadFile(listing), "./frame_0000.obj\n./frame_0001.obj\n");
+
     // Room for the bytes but not for the files (a few inodes): the run fails part-way through.
     const auto full = OnSmallFileSystem(small, "deform " + Quote(vorlane_test::Fixture("two_joints.gltf")) + " --out " +
                                                    Quote(small + "/out"), scratch, listing, "size=1m,nr_inodes=12");

@@ -137,7 +137,8 @@ TEST(AnimationOptions, UnresolvedBonesAreListedAndHeldAtRestOnRequest) {
     const std::string out = scratch + "/out";
     const ToolRun refused = RunTool("deform " + model + " --out " + Quote(out), scratch);
     EXPECT_EQ(refused.status, 1);
-    EXPECT_EQ(Has(refused.err, "mesh 'pCylinder1': bone 'joint3' names no node of the model"), "");
+    EXPECT_EQ(Has(refused.err, "anim_test.x: mesh 'pCylinder1': bone 'joint3' names no node of the model (and 1 more "
+                               "bone); --unresolved-bones rest holds such bones at their bind pose\n"), "");
     EXPECT_FALSE(std::filesystem::exists(out));
 
     const ToolRun held = RunTool("deform " + model + " --unresolved-bones rest --out " + Quote(out), scratch);

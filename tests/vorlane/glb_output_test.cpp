@@ -121,3 +121,13 @@ TEST(GlbOutput, WholeCharacterWithUvsAndNoValidatorError) {
     EXPECT_EQ(status, 0) << vorlane_test::ReadFile(report);
     EXPECT_NE(vorlane_test::ReadFile(report).find("0 errors"), std::string::npos) << vorlane_test::ReadFile(report);
 }
+
+TEST(GlbOutput, MoreFramesThanOneFileTakesAreRefusedBeforeAnyWork) {
+    const std::string scratch = vorlane_test::ScratchDir();
+    const auto r = RunTool("deform " + Quote(vorlane_test::Fixture("two_joints.gltf")) + " --out " + Quote(scratch + "/out") +
+                               " --format glb --frames 0:65535", scratch);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("a glb file holds at most 65535 frames (one morph target each); this run has 65536"), std::string::npos)
+        << r.err;
+    EXPECT_FALSE(std::filesystem::exists(scratch + "/out"));
+}

@@ -13,7 +13,8 @@ TEST(LinearBlend, TwoJointsAtNinetyDegreesCutTheCorner) {
     // Point 0 (1,0,0) 50/50, point 1 (0,2,0) on the resting joint, point 2 (2,0,0) on the turning
     // one, point 3 (0,0,1) 50/50 on the axis; "turn" reaches 90° about z at 1 s.
     const vorlane::Vec3 want[4] = {{0.5, 0.5, 0}, {0, 2, 0}, {0, 2, 0}, {0, 0, 1}};
-    const auto points = vorlane::LinearBlendPoints(m, b, vorlane::AnimatedGlobals(m, m.animations.at(0), 1.0));
+    const vorlane::LinearBlend blend(m, b);
+    const auto points = blend.Points(vorlane::AnimatedGlobals(m, m.animations.at(0), 1.0));
     ASSERT_EQ(points.size(), 1u);
     ASSERT_EQ(points[0].size(), 4u);
     for (int i = 0; i < 4; ++i) {
@@ -21,6 +22,6 @@ TEST(LinearBlend, TwoJointsAtNinetyDegreesCutTheCorner) {
         EXPECT_NEAR(points[0][i].y, want[i].y, 1e-6) << i;
         EXPECT_NEAR(points[0][i].z, want[i].z, 1e-6) << i;
     }
-    const auto rest = vorlane::LinearBlendPoints(m, b, vorlane::RestGlobals(m));
+    const auto rest = blend.Points(vorlane::RestGlobals(m));
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(vorlane::Length(rest[0][i] - m.meshes[0].points[i]), 0.0, 1e-12) << i;
 }

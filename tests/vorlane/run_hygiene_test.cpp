@@ -79,3 +79,26 @@ TEST(RunHygiene, InformationLinesOnlyWithVerboseAndTheSummaryAlways) {
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("vorlane ", 0), 0u) << version.out;
 }
+
+TEST(RunHygiene, ProgressLineOnATerminalOnlyForRunsOverASecond) {
+    if (std::system("command -v script >/dev/null") != 0) GTEST_SKIP() << "no script(1) to give the tool a terminal";
+    const std::string scratch = vorlane_test::ScratchDir();
+    // script(1) runs the tool on a pseudo-terminal and copies what it shows into the file.
+    auto onTerminal = [&](const std::string& args) {
+        const std::string shown = scratch + "/terminal.txt";
+        const std::string command = "script -q -e -c " + Quote(Quote(VORLANE_TOOL_PATH) + " " + args) + " /dev/null >" +
+                                    Quote(shown) + " 2>&1 </dev/null";
+        EXPECT_EQ(std::system(command.c_str()), 0) << vorlane_test::ReadFile(shown);
+        return vorlane_test::ReadFile(shown);
+    };
+    const std::string longRun = onTerminal("deform " + Quote(vorlane_test::TestModel("X/BCN_Epileptic.X")) + " --frames 0:399 --out " +
+                                           Quote(scratch + "/long"));
+    EXPECT_NE(longRun.find("\rframe 400/400 (100 %)"), std::string::npos) << longRun;
+    EXPECT_NE(longRun.find("deformed 400 frames"), std::string::npos) << longRun;
+    const std::string shortRun = onTerminal("deform " + kSkin + " --out " + Quote(scratch + "/short"));
+    EXPECT_EQ(shortRun.find("\rframe"), std::string::npos) << shortRun;
+    // Not on a terminal: no progress line, however long the run.
+    const auto piped = RunTool("deform " + Quote(vorlane_test::TestModel("X/BCN_Epileptic.X")) + " --frames 0:150 --out " +
+                                   Quote(scratch + "/piped"), scratch);
+    EXPECT_EQ(piped.err.find("\rframe"), std::string::npos) << piped.err;
+}

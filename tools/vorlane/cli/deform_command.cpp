@@ -52,10 +52,14 @@ void RunDeform(const Arguments& args, Console& console) {
     const Model& model = run.model;
     Warn(console.err, UnmatchedChannelsWarning(run));
     if (args.holdUnresolvedBones) HoldUnresolvedBonesAtBind(run.model);
+    else RefuseUnresolvedBones(model);
     SkinBinding binding = BindSkins(model);  // refuses a model without a usable skin before anything is created
     const Animation& anim = ChooseAnimation(model, args.anim);
     const int first = args.hasFrames ? args.firstFrame : 0;
     const int last = args.hasFrames ? args.lastFrame : DefaultLastFrame(anim, args.fps);
+    if (args.format == OutputFormat::Glb && static_cast<size_t>(last - first + 1) > kGlbMaxFrames)
+        throw ToolError("a glb file holds at most " + std::to_string(kGlbMaxFrames) + " frames (one morph target each); " +
+                        "this run has " + std::to_string(last - first + 1) + ": give fewer with --frames, or write OBJ frames");
 
     Progress progress(console.err, console.interactive);
     HostLogRelay relay(console.err, [&] { progress.Break(); });
@@ -76,8 +80,10 @@ void RunDeform(const Arguments& args, Console& console) {
     }
 
     // Only once the model and the plug-in are known to work, so that a failed run creates nothing.
-    StagedOutput output(args.out, args.overwrite);
+    // The guard first: from the staging folder's creation on, a signal only stops the run, which
+    // then removes what it wrote.
     InterruptGuard interrupts;
+    StagedOutput output(args.out, args.overwrite);
     const int count = last - first + 1;
     const int width = FrameNameWidth(last);
     std::vector<GlbMesh> glbMeshes;

@@ -1,17 +1,16 @@
 #include "cli/jump_watch.h"
 #include <algorithm>
 #include "cli/run_warnings.h"
-#include "rig/linear_blend.h"
 #include "rig/pose.h"
 
 namespace vorlane {
 
 JumpWatch::JumpWatch(const Model& model, const SkinBinding& binding, const Animation& animation, double fps)
-    : m_model(model), m_binding(binding), m_animation(animation), m_fps(fps) {}
+    : m_model(model), m_binding(binding), m_animation(animation), m_linear(model, binding), m_fps(fps) {}
 
 void JumpWatch::Add(int frame, const std::vector<std::vector<Vec3>>& deformed) {
     m_output.Add(frame, deformed);
-    m_reference.Add(frame, LinearBlendPoints(m_model, m_binding, AnimatedGlobals(m_model, m_animation, frame / m_fps)));
+    m_reference.Add(frame, m_linear.Points(AnimatedGlobals(m_model, m_animation, frame / m_fps)));
 }
 
 void JumpWatch::Warn(std::ostream& err, Method method) {

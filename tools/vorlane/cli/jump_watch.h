@@ -6,6 +6,7 @@
 #include <vector>
 #include "cli/arguments.h"
 #include "rig/jump_detector.h"
+#include "rig/linear_blend.h"
 #include "rig/model.h"
 #include "rig/skin_binding.h"
 
@@ -23,6 +24,7 @@ private:
     const Model& m_model;
     const SkinBinding& m_binding;
     const Animation& m_animation;
+    LinearBlend m_linear;
     double m_fps;
     JumpDetector m_output, m_reference;
 };

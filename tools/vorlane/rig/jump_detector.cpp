@@ -42,10 +42,10 @@ void JumpDetector::Add(int frame, const std::vector<Vec3>& points) {
         m_steps.assign(ring * m_pointCount, std::numeric_limits<float>::quiet_NaN());
     } else {
         if (points.size() != m_pointCount) throw std::invalid_argument("JumpDetector: frames of different point counts");
-        float* step = &m_steps[(m_stepCount % ring) * m_pointCount];
+        float* step = &m_steps[m_stepCount % ring];
         for (std::size_t i = 0; i < m_pointCount; ++i) {
             const double d = Length(points[i] - m_previous[i]);
-            step[i] = std::isfinite(d) ? static_cast<float>(d) : std::numeric_limits<float>::quiet_NaN();
+            step[i * ring] = std::isfinite(d) ? static_cast<float>(d) : std::numeric_limits<float>::quiet_NaN();
         }
         ++m_stepCount;
         // A step is judged once the window after it is complete.
@@ -72,20 +72,35 @@ void JumpDetector::Judge(std::size_t step, std::size_t lastStep) {
     const std::size_t ring = 2 * static_cast<std::size_t>(m_criterion.window) + 1;
     const std::size_t w = static_cast<std::size_t>(m_criterion.window);
     const std::size_t from = step >= w ? step - w : 0, to = std::min(step + w, lastStep);
-    const float* own = &m_steps[(step % ring) * m_pointCount];
+    const std::size_t ownSlot = step % ring, fromSlot = from % ring;
     FrameJump jump;
     jump.fromFrame = m_frames[step];
     jump.toFrame = m_frames[step + 1];
     for (std::size_t i = 0; i < m_pointCount; ++i) {
-        const double s = own[i];
+        const float* steps = &m_steps[i * ring];  // this point's ring of step lengths
+        const double s = steps[ownSlot];
         if (!(s > m_minDistance)) continue;  // most points stop here; NaN too
+        // A median is no less than its side's lowest step, so a point in steady motion is let
+        // go on those two minimums, before any value is kept or sorted.
+        float lowestBefore = INFINITY, lowestAfter = INFINITY;
+        std::size_t neighbours = 0;
+        for (std::size_t k = from, slot = fromSlot; k <= to; ++k, slot = slot + 1 == ring ? 0 : slot + 1) {
+            const float v = steps[slot];
+            if (k == step || !std::isfinite(v)) continue;
+            ++neighbours;
+            float& lowest = k < step ? lowestBefore : lowestAfter;
+            lowest = std::min(lowest, v);
+        }
+        if (neighbours < static_cast<std::size_t>(std::max(m_criterion.minNeighbours, 1))) continue;
+        const double floorOfUsual = std::max(std::isinf(lowestBefore) ? 0.0 : lowestBefore,
+                                             std::isinf(lowestAfter) ? 0.0 : lowestAfter);
+        if (!(s > m_criterion.ratio * floorOfUsual)) continue;
         m_before.clear();
         m_after.clear();
-        for (std::size_t k = from; k <= to; ++k) {
-            const float v = m_steps[(k % ring) * m_pointCount + i];
+        for (std::size_t k = from, slot = fromSlot; k <= to; ++k, slot = slot + 1 == ring ? 0 : slot + 1) {
+            const float v = steps[slot];
             if (k != step && std::isfinite(v)) (k < step ? m_before : m_after).push_back(v);
         }
-        if (m_before.size() + m_after.size() < static_cast<std::size_t>(std::max(m_criterion.minNeighbours, 1))) continue;
         const double usual = std::max(UpperMedian(m_before), UpperMedian(m_after));
         if (!(s > m_criterion.ratio * usual)) continue;
         const double ratio = usual > 0.0 ? s / usual : std::numeric_limits<double>::infinity();

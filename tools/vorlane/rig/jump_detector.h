@@ -60,7 +60,7 @@ private:
     double m_minDistance = 0.0;
     std::vector<Vec3> m_previous;
     std::vector<int> m_frames;   // frame of every point array added
-    std::vector<float> m_steps;  // ring of 2 · window + 1 step arrays, point by point
+    std::vector<float> m_steps;  // per point, a ring of the last 2 · window + 1 step lengths
     std::size_t m_stepCount = 0, m_judged = 0;
     std::vector<FrameJump> m_found;
     std::vector<float> m_before, m_after;

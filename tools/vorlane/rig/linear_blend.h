@@ -8,9 +8,25 @@
 
 namespace vorlane {
 
-// Points of every envelope's mesh, in the mesh's local space at that pose (as the host gives
-// them), for the node world transforms `globals` (RestGlobals or AnimatedGlobals).
-std::vector<std::vector<Vec3>> LinearBlendPoints(const Model& model, const SkinBinding& binding,
-                                                 const std::vector<Mat4>& globals);
+class LinearBlend {
+public:
+    // Keeps references to both; they must outlive it.
+    LinearBlend(const Model& model, const SkinBinding& binding);
+    // Points of every envelope's mesh, in the mesh's local space at that pose (as the host gives
+    // them), for the node world transforms `globals` (RestGlobals or AnimatedGlobals).
+    std::vector<std::vector<Vec3>> Points(const std::vector<Mat4>& globals) const;
+
+private:
+    struct Term {
+        int deformer;
+        double weight;  // a fraction of the point's total
+    };
+    const Model& m_model;
+    const SkinBinding& m_binding;
+    std::vector<Mat4> m_inverseBind;             // per deformer
+    std::vector<std::vector<Vec3>> m_restWorld;  // per envelope, its points in the bind-time world
+    std::vector<std::vector<Term>> m_terms;      // per envelope, point after point
+    std::vector<std::vector<size_t>> m_firstTerm;  // per envelope, each point's first term, and the end
+};
 
 }  // namespace vorlane

@@ -19,6 +19,16 @@ std::vector<UnresolvedBone> UnresolvedBones(const Model& model) {
     return list;
 }
 
+void RefuseUnresolvedBones(const Model& model) {
+    const std::vector<UnresolvedBone> unresolved = UnresolvedBones(model);
+    if (unresolved.empty()) return;
+    const UnresolvedBone& b = unresolved.front();
+    const size_t more = unresolved.size() - 1;
+    throw ToolError(model.path + ": mesh '" + b.mesh + "': bone '" + b.bone + "' names no node of the model" +
+                    (more ? " (and " + std::to_string(more) + " more bone" + (more == 1 ? "" : "s") + ")" : std::string()) +
+                    "; --unresolved-bones rest holds such bones at their bind pose");
+}
+
 int HoldUnresolvedBonesAtBind(Model& model) {
     const std::vector<Mat4> rest = RestGlobals(model);
     const size_t original = model.nodes.size();

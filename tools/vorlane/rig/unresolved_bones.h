@@ -12,6 +12,10 @@ struct UnresolvedBone {
 
 std::vector<UnresolvedBone> UnresolvedBones(const Model& model);
 
+// Throws ToolError for the first such bone ("MODEL: mesh 'M': bone 'B' names no node of the
+// model"), adding how --unresolved-bones rest would take it.
+void RefuseUnresolvedBones(const Model& model);
+
 // Gives every such bone a node of its own at the scene root whose rest transform is the bone's
 // world transform at bind time, so that it holds its bind pose in every frame; returns how
 // many bones it resolved. A bone whose bind matrix cannot be inverted gets the identity, and
