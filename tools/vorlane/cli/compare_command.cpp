@@ -62,7 +62,7 @@ void RunCompare(const Arguments& args, Console& console) {
     relay.ShowInformation(args.verbose);
     InterruptGuard interrupts;
     BothMethodsRun run = EvaluateBothMethods(model, anim, args.fps, first, last, LocatePlugin(args.plugin), relay,
-                                                   [&](int done, int total) { progress.Show(done, total); });
+                                             [&](int done, int total) { progress.Show(done, total); });
     progress.Break();
 
     std::vector<ComparedMesh> meshes;
