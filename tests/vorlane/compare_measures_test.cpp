@@ -6,6 +6,7 @@
 #include "compare/closed_surface.h"
 #include "compare/compare_table.h"
 #include "compare/method_comparison.h"
+#include "compare/run_memory.h"
 
 using vorlane::Vec3;
 
@@ -119,4 +120,18 @@ TEST(CompareCsv, OneRowPerFrameAndMeshWithExactNumbersQuotedNamesAndEmptyVolumes
         "7,\"body, left\",0.25,0.125," + exact(0.25 / size) + "," + exact(0.125 / size) + ",1,1.25,\n"
         "7,\"the \"\"lid\"\"\",0,0,0,0,,,lbs dqs\n";
     EXPECT_EQ(vorlane::CompareCsv(meshes, c), want);
+}
+
+TEST(CompareRunMemory, RefusesARunOfMoreThanHalfTheMemoryWithItsNumbers) {
+    // 10 000 points over 1000 frames at 112 bytes each: 1.12 GB.
+    EXPECT_EQ(vorlane::CompareRunBytes(10000, 1000), 1120000000u);
+    EXPECT_NO_THROW(vorlane::CheckRunFitsInMemory(10000, 1000, 2240000000u));
+    try {
+        vorlane::CheckRunFitsInMemory(10000, 1000, 2239999999u);
+        ADD_FAILURE() << "a run of more than half the memory went on";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "comparing 1000 frames of 10000 points holds about 1.1 GB in memory, more than half of "
+                               "this machine's 2.2 GB; compare fewer frames (--frames)");
+    }
+    EXPECT_NO_THROW(vorlane::CheckRunFitsInMemory(10000, 1000, 0)) << "memory unknown: no refusal";
 }

@@ -1,4 +1,5 @@
 #include "compare/both_methods_run.h"
+#include "compare/run_memory.h"
 #include "cli/arguments.h"
 #include "cli/interrupt.h"
 #include "rig/skin_binding.h"
@@ -34,6 +35,10 @@ BothMethodsRun EvaluateBothMethods(const Model& model, const Animation& animatio
         run.bindPoints.push_back(ToWorld(GatherPoints(run.surfaces.back(), mesh.points), env.meshStatic));
         run.sourcePoints += mesh.points.size();
     }
+    size_t points = 0;
+    for (const WeldedMesh& s : run.surfaces) points += s.PointCount();
+    CheckRunFitsInMemory(points, static_cast<size_t>(last - first + 1), PhysicalMemoryBytes());
+
     std::vector<Method> methods(n, Method::Lbs);
     methods.resize(2 * n, Method::Dqs);
 

@@ -23,8 +23,8 @@ struct BothMethodsRun {
 };
 
 // Evaluates frames first..last of `animation` at `fps`, calling `progress(done, total)` after
-// each frame. Throws ToolError when the model's skin is unusable, the plug-in cannot be
-// loaded or applied, or the host's evaluation fails; Interrupted on SIGINT or SIGTERM while an
+// each frame. Throws ToolError when the model's skin is unusable, the run would not fit in
+// memory, the plug-in cannot be loaded or applied, or the host's evaluation fails; Interrupted on SIGINT or SIGTERM while an
 // InterruptGuard lives.
 BothMethodsRun EvaluateBothMethods(const Model& model, const Animation& animation, double fps, int first, int last,
                                    const std::string& pluginPath, HostLogRelay& relay,
