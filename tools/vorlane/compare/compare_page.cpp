@@ -41,7 +41,7 @@ std::string Number(double v) {
 // Per mesh over the run: the largest distance and its frame, the volumes' range.
 std::string SummaryTable(const std::vector<ComparedMesh>& meshes, const MethodComparison& c) {
     const double size = c.modelSize > 0.0 ? c.modelSize : 1.0;
-    std::string html = "<table><thead><tr><th>mesh</th><th>points</th><th>largest distance</th><th>of size</th>"
+    std::string html = "<table><thead><tr><th class=\"name\">mesh</th><th>points</th><th>largest distance</th><th>of size</th>"
                        "<th>at frame</th><th>envelope volume</th><th>VorlaneOp volume</th></tr></thead><tbody>\n";
     for (size_t m = 0; m < meshes.size(); ++m) {
         double largest = -1.0, lbsLo = INFINITY, lbsHi = -INFINITY, dqsLo = INFINITY, dqsHi = -INFINITY;
@@ -53,7 +53,7 @@ std::string SummaryTable(const std::vector<ComparedMesh>& meshes, const MethodCo
             dqsLo = std::fmin(dqsLo, r.dqsVolume), dqsHi = std::fmax(dqsHi, r.dqsVolume);
         }
         const bool closed = c.meshes[m].closed;
-        html += "<tr><td>" + HtmlEscape(meshes[m].name) + "</td><td>" + std::to_string(meshes[m].bindPoints->size()) +
+        html += "<tr><td class=\"name\">" + HtmlEscape(meshes[m].name) + "</td><td>" + std::to_string(meshes[m].bindPoints->size()) +
                 "</td><td>" + Fixed("%.4g", largest) + "</td><td>" + Fixed("%.3f %%", 100.0 * largest / size) +
                 "</td><td>" + std::to_string(at) + "</td><td>" +
                 (closed ? Fixed("%.2f", 100.0 * lbsLo) + " to " + Fixed("%.2f %%", 100.0 * lbsHi) : "not closed") +
@@ -66,7 +66,7 @@ std::string SummaryTable(const std::vector<ComparedMesh>& meshes, const MethodCo
 
 std::string FrameTable(const std::vector<ComparedMesh>& meshes, const MethodComparison& c) {
     const double size = c.modelSize > 0.0 ? c.modelSize : 1.0;
-    std::string html = "<table><thead><tr><th>frame</th><th>mesh</th><th>largest</th><th>of size</th><th>mean</th>"
+    std::string html = "<table><thead><tr><th>frame</th><th class=\"name\">mesh</th><th>largest</th><th>of size</th><th>mean</th>"
                        "<th>of size</th><th>envelope volume</th><th>VorlaneOp volume</th><th>jump</th></tr></thead>"
                        "<tbody>\n";
     for (size_t f = 0; f < c.frames.size(); ++f)
@@ -74,7 +74,7 @@ std::string FrameTable(const std::vector<ComparedMesh>& meshes, const MethodComp
             const MeshFrameComparison& r = c.rows[f][m];
             const std::string jump = JumpText(r);
             html += std::string(jump.empty() ? "<tr>" : "<tr class=\"jump\">") + "<td>" + std::to_string(c.frames[f]) +
-                    "</td><td>" + HtmlEscape(meshes[m].name) + "</td><td>" + Fixed("%.5g", r.largest) + "</td><td>" +
+                    "</td><td class=\"name\">" + HtmlEscape(meshes[m].name) + "</td><td>" + Fixed("%.5g", r.largest) + "</td><td>" +
                     Fixed("%.3f %%", 100.0 * r.largest / size) + "</td><td>" + Fixed("%.5g", r.mean) + "</td><td>" +
                     Fixed("%.3f %%", 100.0 * r.mean / size) + "</td><td>" + Fixed("%.2f %%", 100.0 * r.lbsVolume) +
                     "</td><td>" + Fixed("%.2f %%", 100.0 * r.dqsVolume) + "</td><td>" + jump + "</td></tr>\n";
@@ -86,7 +86,7 @@ const char* const kStyle = R"(
 body { font-family: "DejaVu Sans", sans-serif; margin: 24px; background: #f6f5f1; color: #222; }
 h1 { font-size: 22px; } h2 { font-size: 18px; margin-top: 28px; }
 table { border-collapse: collapse; font-size: 13px; } td, th { padding: 3px 10px; text-align: right; }
-td:nth-child(2), th:nth-child(2) { text-align: left; } thead th { border-bottom: 1px solid #999; }
+.name { text-align: left; } thead th { border-bottom: 1px solid #999; }
 tr.jump td { color: #b00; font-weight: bold; }
 img { max-width: 100%; border: 1px solid #ddd; }
 #viewer { position: relative; width: 100%; max-width: 1200px; height: 560px; border: 1px solid #ddd; }
