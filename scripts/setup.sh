@@ -19,6 +19,8 @@ libcli11-dev
 libtinygltf-dev
 nodejs
 chromium
+clang
+libclang-rt-dev
 "
 missing=""
 for p in $PACKAGES; do

@@ -53,6 +53,8 @@ TEST(CompareBadInput, SameMessageAndStatusAsDeformAndNothingLeftInTheFolder) {
          "has no animation"},
         {"bone name that does not resolve", Quote(vorlane_test::TestModel("X/anim_test.x")) + to, 1,
          "bone 'joint3' names no node"},
+        {"import that hangs", Quote(vorlane_test::Fixture("hanging.smd")) + to + " --import-timeout 0.5", 1,
+         "the import took longer than 0.5 s and was stopped"},
         {"animation it does not have", skin + to + " --anim nosuch", 1, "no animation 'nosuch' (by name or index)"},
         {"bad choice for unresolved bones", skin + to + " --unresolved-bones keep", 2, "bad value 'keep' for --unresolved-bones"},
         {"bad frame range", skin + to + " --frames 5:2", 2, "the last frame comes before the first"},

@@ -37,7 +37,7 @@ const char* const kUsage =
     "--anim chooses the animation by name or index (as 'info' lists them; default the first);\n"
     "--anim-file takes the animations from PATH instead (an MD5 model's .md5anim).\n"
     "--unresolved-bones rest holds bones that name no node at their bind pose (default: refuse the model).\n"
-    "--import-timeout SECONDS stops an import that takes longer (default 300), for deform and info.\n"
+    "--import-timeout SECONDS stops an import that takes longer (default 300), for deform, compare and info.\n"
     "--verbose also shows the host's information lines (the plug-in's load banner).\n";
 
 namespace {
@@ -216,6 +216,7 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
         ->type_name("A:B");
     compare->add_option("--fps", raw.fps, "frames per second; frame f is at f/F seconds (default 24)")->type_name("F");
     compare->add_flag("--overwrite", a.overwrite, "replace the files of another run in DIR");
+    compare->add_option("--import-timeout", raw.importTimeout, timeoutHelp)->type_name("SECONDS");
     compare->add_option("--anim", a.anim, "the animation by name or index, as 'info' lists them (default: the first)")
         ->type_name("NAME|INDEX");
     compare->add_option("--anim-file", a.animFile, "take the animations from this file (an MD5 model's .md5anim)")
@@ -256,7 +257,7 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     if (!raw.frames.empty() || deform->count("--frames") > 0 || compare->count("--frames") > 0) ParseFrames(raw.frames, a);
     if (deform->count("--fps") > 0 || compare->count("--fps") > 0) a.fps = ParseFps(raw.fps);
     if (deform->count("--method") > 0) a.method = ParseMethod(raw.method);
-    if (deform->count("--import-timeout") + info->count("--import-timeout") > 0)
+    if (deform->count("--import-timeout") + info->count("--import-timeout") + compare->count("--import-timeout") > 0)
         a.importTimeout = ParseTimeout(raw.importTimeout);
     a.weld = !raw.noWeld;
     if (deform->count("--space") > 0) a.space = ParseSpace(raw.space);
