@@ -7,10 +7,24 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 #include "test_paths.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Whether `pid` has a handler of its own for SIGINT: the run's guard is in place.
+bool CatchesSigint(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (SIGINT - 1)) & 1u;
+    return false;
+}
+
+}  // namespace
 
 TEST(CompareInterrupt, SigintStopsTheRunAndLeavesNothing) {
     const std::string scratch = vorlane_test::ScratchDir();
@@ -26,7 +40,15 @@ TEST(CompareInterrupt, SigintStopsTheRunAndLeavesNothing) {
               static_cast<char*>(nullptr));
         _exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // The signal comes once the run has started its frames (before that it would simply end the
+    // tool, which has written nothing yet either).
+    bool guarded = false;
+    for (int tries = 0; tries < 1200 && !guarded; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        guarded = CatchesSigint(tool);
+    }
+    EXPECT_TRUE(guarded) << "the run never set up its interrupt handling";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     kill(tool, SIGINT);
     int status = 0;
     ASSERT_EQ(waitpid(tool, &status, 0), tool);
