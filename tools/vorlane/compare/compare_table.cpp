@@ -43,7 +43,7 @@ std::string CompareTableText(const std::vector<ComparedMesh>& meshes, const Meth
     std::snprintf(line, sizeof line, "model size (bounding box diagonal at bind pose): %g\n", c.modelSize);
     text += line;
     if (!open.empty()) text += "not closed, so no volume: " + open + "\n";
-    text += "\n                          distance between the methods           volume of bind pose\n";
+    text += "\n                          distance between the methods        volume, of the bind pose\n";
     std::snprintf(line, sizeof line, "%6s  %-18s  %11s %8s  %11s %8s  %9s %9s  %s\n", "frame", "mesh", "largest",
                   "of size", "mean", "of size", "envelope", "VorlaneOp", "jump");
     text += line;
