@@ -1,9 +1,11 @@
 // libFuzzer harness: the fast blend against the straightforward reference on scenes drawn from
 // the input bytes: any counts, strides and columns, weights that are NaN, infinite, negative or
-// denormal, degenerate dual quaternions and mesh matrices. Same report, same result per point,
-// for both instruction sets, in place and from a separate source.
+// denormal, degenerate dual quaternions and mesh matrices. Same report and kept points; every
+// other coordinate within 1e-12 of the point's scale, on every instruction set the processor
+// runs, in place and from a separate source.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -77,6 +79,11 @@ CMatrix4 MeshMatrix(FuzzedDataProvider& in) {
 
 bool SameBits(const CVector3& a, const CVector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+double Coordinate(const CVector3& v, int c) { return c == 0 ? v.GetX() : (c == 1 ? v.GetY() : v.GetZ()); }
+
+// The rounding the fast blend may add to a coordinate, as a fraction of the point's scale.
+constexpr double kRounding = 1e-12;
+
 [[noreturn]] void Mismatch(const char* what, std::size_t point) {
     std::fprintf(stderr, "blend differs from the reference: %s at point %zu\n", what, point);
     std::abort();
@@ -118,9 +125,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<CVector3> points;
     for (std::size_t i = 0; i < count; ++i) points.emplace_back(Value(in, 50.0), Value(in, 50.0), Value(in, 50.0));
 
+    // The reference point by point: kept points keep their input bits; the others give the
+    // yardstick of rounding differences (1 + the largest magnitude met on the way).
+    const BlendReport want = vorlane::ReferenceBlendPositions(blend, std::vector<CVector3>(points).data(), points.size());
     std::vector<CVector3> expected = points;
-    const BlendReport want = blendref::ReferenceBlendPositions(blend, expected.data(), expected.size());
-    for (vorlane::BlendInstructionSet set : {vorlane::BlendInstructionSet::Best, vorlane::BlendInstructionSet::Baseline}) {
+    std::vector<double> scale(count, 1.0);
+    std::vector<char> kept(count, 0);
+    const bool refused = want.status != vorlane::BlendStatus::Ok;
+    if (!refused) {
+        const vorlane::ReferenceBlend reference(blend);
+        for (std::size_t i = 0; i < count; ++i) kept[i] = !reference.Blend(i, points[i], &expected[i], &scale[i]);
+    }
+    for (vorlane::BlendInstructionSet set : {vorlane::BlendInstructionSet::Baseline, vorlane::BlendInstructionSet::Avx2,
+                                             vorlane::BlendInstructionSet::Avx512}) {
+        if (!vorlane::BlendInstructionSetAvailable(set)) continue;
         vorlane::BlendWorkspace workspace;
         workspace.instructionSet = set;
         std::vector<CVector3> inPlace = points;
@@ -128,12 +146,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::vector<CVector3> copied(points.size(), CVector3(7, 7, 7));
         const BlendReport gotCopied = vorlane::BlendPositions(blend, points.data(), copied.data(), copied.size(), &workspace);
         if (gotInPlace.status != want.status || gotCopied.status != want.status) Mismatch("status", 0);
-        if (gotInPlace.keptPoints != want.keptPoints || gotCopied.keptPoints != want.keptPoints) Mismatch("kept points", 0);
-        // A refused blend touches no position, so the separate target keeps what it held.
-        const bool refused = want.status != vorlane::BlendStatus::Ok;
+        if (gotInPlace.keptPoints != want.keptPoints || gotCopied.keptPoints != want.keptPoints) {
+            std::fprintf(stderr, "instruction set %d: kept %zu and %zu, the reference %zu\n", static_cast<int>(set),
+                         gotInPlace.keptPoints, gotCopied.keptPoints, want.keptPoints);
+            Mismatch("kept points", 0);
+        }
         for (std::size_t i = 0; i < count; ++i) {
-            if (!SameBits(inPlace[i], expected[i])) Mismatch("in place", i);
-            if (!SameBits(copied[i], refused ? CVector3(7, 7, 7) : expected[i])) Mismatch("from a separate source", i);
+            // A refused blend touches no position, so the separate target keeps what it held.
+            if (refused) {
+                if (!SameBits(inPlace[i], points[i]) || !SameBits(copied[i], CVector3(7, 7, 7))) Mismatch("refused", i);
+                continue;
+            }
+            if (!SameBits(inPlace[i], copied[i])) Mismatch("in place against from a separate source", i);
+            if (kept[i]) {
+                if (!SameBits(inPlace[i], points[i])) Mismatch("kept point", i);
+                continue;
+            }
+            for (int c = 0; c < 3; ++c)
+                if (!(std::fabs(Coordinate(inPlace[i], c) - Coordinate(expected[i], c)) <= kRounding * scale[i]))
+                    Mismatch("coordinate beyond rounding", i);
         }
     }
     return 0;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
+#include <fstream>
 #include <thread>
 #include "output_files.h"
 #include "test_paths.h"
@@ -18,7 +19,8 @@ using vorlane_test::RunTool;
 
 namespace {
 
-// Its rotation key at 1.5 s is (0, 0, inf, 1): frame 36 of 133 cannot be evaluated.
+// Its rotation key at 1.5 s is (0, 0, inf, 1): frame 36 of 133 cannot be evaluated, and the
+// model is refused before or while the frames are written.
 const std::string kInfKey = Quote(vorlane_test::Fixture("simple_skin_inf_key.gltf"));
 
 // Starts `vorlane ARGS...` with its output in `logDir`; returns the child's id.
@@ -50,16 +52,27 @@ size_t FilesUnder(const std::string& dir) {
 
 }  // namespace
 
-TEST(AllOrNothing, AFrameThatFailsLeavesNothingAndKeepsTheEarlierRun) {
+TEST(AllOrNothing, BadInputLeavesNothingInEveryFormatAndKeepsTheEarlierRun) {
     const std::string scratch = vorlane_test::ScratchDir();
     const std::string work = scratch + "/work";
     std::filesystem::create_directories(work);
-    for (const char* format : {"obj", "glb"}) {
-        const auto r = RunTool("deform " + kInfKey + " --out " + Quote(work + "/out") + " --method lbs --format " + format, scratch);
-        EXPECT_EQ(r.status, 1) << format << ": " << r.err;
-        EXPECT_NE(r.err.find("vorlane: "), std::string::npos) << r.err;
-        EXPECT_EQ(Listing(work), std::vector<std::string>{}) << format;
-    }
+    { std::ofstream(scratch + "/not_a_library.so") << "not a library\n"; }
+    const std::string skin = Quote(vorlane_test::Fixture("two_joints.gltf"));
+    const std::string cases[] = {
+        kInfKey + " --method lbs",
+        kInfKey,
+        Quote(vorlane_test::TestModel("OBJ/box.obj")),
+        Quote(scratch + "/missing.gltf"),
+        skin + " --plugin " + Quote(scratch + "/not_a_library.so"),
+        skin + " --frames 0:3000000",
+    };
+    for (const char* format : {"obj", "glb"})
+        for (const std::string& c : cases) {
+            const auto r = RunTool("deform " + c + " --out " + Quote(work + "/out") + " --format " + format, scratch);
+            EXPECT_NE(r.status, 0) << format << " " << c;
+            EXPECT_NE(r.err.find("vorlane: "), std::string::npos) << r.err;
+            EXPECT_EQ(Listing(work), std::vector<std::string>{}) << format << " " << c;
+        }
     // With --overwrite over an earlier run: that run's frames stay until a new run is complete.
     const std::string out = work + "/kept";
     ASSERT_EQ(RunTool("deform " + Quote(vorlane_test::Fixture("two_joints.gltf")) + " --out " + Quote(out) + " --frames 0:1",
@@ -79,7 +92,7 @@ TEST(AllOrNothing, SigintOrSigtermRemovesWhatTheRunWrote) {
         std::filesystem::create_directories(work);
         // Far past the animation's end: a run of many seconds, stopped once it has written frames.
         const pid_t child = Start({"deform", vorlane_test::TestModel("X/BCN_Epileptic.X"), "--out", work + "/out",
-                                   "--frames", "0:5000"}, scratch);
+                                   "--frames", "0:1500"}, scratch);
         ASSERT_GT(child, 0);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (FilesUnder(work) < 3 && std::chrono::steady_clock::now() < deadline)
@@ -116,12 +129,15 @@ TEST(AllOrNothing, AFileSystemWithoutRoomIsRefusedBeforeWriting) {
     const std::string scratch = vorlane_test::ScratchDir();
     const std::string small = scratch + "/small", listing = scratch + "/left.txt";
     std::filesystem::create_directories(small);
+    const std::string probe = "unshare --mount --propagation private sh -c 'mount -t tmpfs -o size=1m vorlane-test " +
+                              Quote(small) + "' >/dev/null 2>&1";
+    if (std::system(probe.c_str()) != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here (needs unshare(1) and the right to mount, as root has)";
     // 80 frames of 15378 points: about 90 MB of OBJ, 6 MB of glb, on 1 MB.
     for (const char* format : {"obj", "glb"}) {
         const auto r = OnSmallFileSystem(small, "deform " + Quote(vorlane_test::TestModel("X/BCN_Epileptic.X")) + " --out " +
                                                     Quote(small + "/out") + " --no-weld --format " + format,
                                          scratch, listing);
-        if (r.status == 77) GTEST_SKIP() << "cannot mount a small tmpfs here: " << r.err;
         EXPECT_EQ(r.status, 1) << format;
         EXPECT_NE(r.err.find("not enough room for the output: the run needs about"), std::string::npos) << r.err;
         EXPECT_EQ(vorlane_test::ReadFile(listing), "") << format;

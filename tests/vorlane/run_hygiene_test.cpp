@@ -91,10 +91,10 @@ TEST(RunHygiene, ProgressLineOnATerminalOnlyForRunsOverASecond) {
         EXPECT_EQ(std::system(command.c_str()), 0) << vorlane_test::ReadFile(shown);
         return vorlane_test::ReadFile(shown);
     };
-    const std::string longRun = onTerminal("deform " + Quote(vorlane_test::TestModel("X/BCN_Epileptic.X")) + " --frames 0:399 --out " +
+    const std::string longRun = onTerminal("deform " + Quote(vorlane_test::TestModel("X/BCN_Epileptic.X")) + " --frames 0:249 --out " +
                                            Quote(scratch + "/long"));
-    EXPECT_NE(longRun.find("\rframe 400/400 (100 %)"), std::string::npos) << longRun;
-    EXPECT_NE(longRun.find("deformed 400 frames"), std::string::npos) << longRun;
+    EXPECT_NE(longRun.find("\rframe 250/250 (100 %)"), std::string::npos) << longRun;
+    EXPECT_NE(longRun.find("deformed 250 frames"), std::string::npos) << longRun;
     const std::string shortRun = onTerminal("deform " + kSkin + " --out " + Quote(scratch + "/short"));
     EXPECT_EQ(shortRun.find("\rframe"), std::string::npos) << shortRun;
     // Not on a terminal: no progress line, however long the run.

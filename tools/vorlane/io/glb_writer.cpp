@@ -213,8 +213,10 @@ void WriteGlb(const std::string& path, const std::vector<GlbMesh>& meshes, const
         const WeldedMesh& s = *meshes[m].surface;
         const VertexTable t = MakeVertices(s);
         tinygltf::Primitive prim;
-        prim.mode = TINYGLTF_MODE_TRIANGLES;
-        prim.indices = b.Indices(Triangles(s, t));
+        const std::vector<std::uint32_t> triangles = Triangles(s, t);
+        // A mesh of points or lines only is drawn as points: glTF has no empty index list.
+        prim.mode = triangles.empty() ? TINYGLTF_MODE_POINTS : TINYGLTF_MODE_TRIANGLES;
+        if (!triangles.empty()) prim.indices = b.Indices(triangles);
         const std::vector<double> base = VertexValues(t, meshes[m].basePoints);
         const std::vector<double> baseNormals = VertexNormals(t, SurfaceNormals(s, meshes[m].basePoints));
         prim.attributes["POSITION"] = b.Floats(base, 3, TINYGLTF_TYPE_VEC3, true, TINYGLTF_TARGET_ARRAY_BUFFER);
