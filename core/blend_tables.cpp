@@ -41,6 +41,12 @@ bool AllFinite(const double* v, std::size_t count) {
     return std::all_of(v, v + count, [](double x) { return std::isfinite(x); });
 }
 
+// Fourth column (0, 0, 0, 1): the point loops assume it, where the straightforward blend divides
+// each product by its fourth component.
+bool IsAffine(const XSI::MATH::CMatrix4& m) {
+    return m.GetValue(0, 3) == 0.0 && m.GetValue(1, 3) == 0.0 && m.GetValue(2, 3) == 0.0 && m.GetValue(3, 3) == 1.0;
+}
+
 double LargestOf(const double* v, std::size_t count) {
     double largest = 0.0;
     for (std::size_t i = 0; i < count; ++i) largest = std::max(largest, std::fabs(v[i]));
@@ -88,7 +94,7 @@ BlendTables::BlendTables(const BlendInputs& in, const BlendLayout& layout, Blend
         in.dualQuats[k].m_dual.Get(m[4], m[5], m[6], m[7]);
     }
     a.motions = motions;
-    if (!(a.magnitudeLimit > 0.0) || !AllFinite(motions, 8 * nn)) {
+    if (!(a.magnitudeLimit > 0.0) || !AllFinite(motions, 8 * nn) || !IsAffine(in.meshStatic) || !IsAffine(in.meshCurrent)) {
         m_strategy = BlendStrategy::Straightforward;
         return;
     }

@@ -375,6 +375,14 @@ TEST(BlendMatchesReference, MeshAndDeformerEdgesWithinRounding) {
         Scene hugeMesh = maker.Make(4, 11, Columns::Identity, Weights::FourPerPoint, false);
         hugeMesh.meshStatic.SetValue(3, 0, 1e200);
         ExpectWithinRounding(hugeMesh, workspace);
+        // Mesh matrices whose fourth column is not (0, 0, 0, 1): each product is divided by its w.
+        Scene projective = maker.Make(4, 11, Columns::Identity, Weights::FourPerPoint, false);
+        projective.meshStatic.SetValue(0, 3, 0.25);
+        projective.meshStatic.SetValue(3, 3, 2.0);
+        ExpectWithinRounding(projective, workspace);
+        Scene projectiveCurrent = maker.Make(4, 11, Columns::Identity, Weights::FourPerPoint, false);
+        projectiveCurrent.meshCurrent.SetValue(2, 3, -0.5);
+        ExpectWithinRounding(projectiveCurrent, workspace);
         // No stride: no weight is read and every point gets the identity blend.
         Scene noStride = maker.Make(4, 7, Columns::Identity, Weights::Dense, false);
         noStride.stride = 0;
