@@ -126,3 +126,16 @@ TEST(BadInput, HelpAndNoArguments) {
     EXPECT_EQ(none.status, 2);
     EXPECT_NE(none.err.find("usage:"), std::string::npos) << none.err;
 }
+
+TEST(BadInput, OutputThatCannotBeWrittenFailsTheCommand) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    const std::string scratch = vorlane_test::ScratchDir();
+    const std::string skin = Quote(vorlane_test::Fixture("two_joints.gltf"));
+    for (const std::string& args : {"info " + skin, std::string("--help"), std::string("--version")}) {
+        const std::string errFile = scratch + "/stderr.txt";
+        const int raw = std::system((Quote(VORLANE_TOOL_PATH) + " " + args + " >/dev/full 2>" + Quote(errFile)).c_str());
+        const std::string err = Slurp(errFile);
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1) << args << ": " << err;
+        EXPECT_NE(err.find("vorlane: cannot write to standard output: No space left on device"), std::string::npos) << args << ": " << err;
+    }
+}
