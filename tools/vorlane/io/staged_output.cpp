@@ -113,8 +113,13 @@ void StagedOutput::Commit() {
         m_committed = true;
         return;
     }
+    // Another run may have filled DIR while this one was writing: mixing the two is refused.
+    const std::vector<std::string> others = RunFilesIn(m_dir);
+    if (!m_overwrite && !others.empty())
+        throw ToolError(m_dir + " received " + std::to_string(others.size()) + " file" + (others.size() == 1 ? "" : "s") +
+                        " of another run (" + ListOf(others) + ") while this one ran; nothing of this run was kept");
     if (m_overwrite)
-        for (const std::string& old : RunFilesIn(m_dir)) {
+        for (const std::string& old : others) {
             fs::remove(fs::path(m_dir) / old, ec);
             if (ec) throw ToolError("cannot remove " + (fs::path(m_dir) / old).string() + ": " + ec.message());
         }
