@@ -58,6 +58,8 @@ TEST(BadInput, ClearMessageNonZeroExitAndNoFileLeft) {
     const std::string out = scratch + "/out";
     { std::ofstream(scratch + "/garbage.xyz") << "this is not a model\n"; }
     { std::ofstream(scratch + "/a_file") << "in the way\n"; }
+    fs::create_symlink("loop", scratch + "/loop");
+    fs::create_symlink("gone", scratch + "/dangling");
     const std::string skin = Quote(vorlane_test::Fixture("two_joints.gltf"));
     const std::string to = " --out " + Quote(out);
 
@@ -89,6 +91,12 @@ TEST(BadInput, ClearMessageNonZeroExitAndNoFileLeft) {
         {"output folder under a file", "deform " + skin + " --out " + Quote(scratch + "/a_file/out"), 1,
          "cannot create the output folder"},
         {"output folder is a file", "deform " + skin + " --out " + Quote(scratch + "/a_file"), 1, "it is a file"},
+        {"output folder is a symbolic link loop", "deform " + skin + " --out " + Quote(scratch + "/loop"), 1,
+         "loop: Too many levels of symbolic links"},
+        {"output folder under a symbolic link loop", "deform " + skin + " --out " + Quote(scratch + "/loop/out"), 1,
+         "Too many levels of symbolic links"},
+        {"output folder is a dangling link", "deform " + skin + " --out " + Quote(scratch + "/dangling"), 1,
+         "dangling: it is a symbolic link to gone, which does not exist"},
         {"missing plug-in", "deform " + skin + to + " --plugin " + Quote(scratch + "/none.so"), 1, "none.so: no such file"},
         {"plug-in that is no library", "deform " + skin + to + " --plugin " + Quote(scratch + "/garbage.xyz"), 1,
          "garbage.xyz: file too short"},
@@ -103,6 +111,8 @@ TEST(BadInput, ClearMessageNonZeroExitAndNoFileLeft) {
             << c.what << ": " << run.err;
         // Everything is checked before the output folder is made, so a failed run creates nothing.
         EXPECT_FALSE(fs::exists(out)) << c.what << " left " << ::testing::PrintToString(FilesUnder(out));
+        for (const auto& entry : fs::directory_iterator(scratch))
+            EXPECT_EQ(entry.path().filename().string().find("vorlane-staging"), std::string::npos) << c.what;
     }
 }
 
@@ -115,4 +125,17 @@ TEST(BadInput, HelpAndNoArguments) {
     const ToolRun none = RunTool("", scratch);
     EXPECT_EQ(none.status, 2);
     EXPECT_NE(none.err.find("usage:"), std::string::npos) << none.err;
+}
+
+TEST(BadInput, OutputThatCannotBeWrittenFailsTheCommand) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    const std::string scratch = vorlane_test::ScratchDir();
+    const std::string skin = Quote(vorlane_test::Fixture("two_joints.gltf"));
+    for (const std::string& args : {"info " + skin, std::string("--help"), std::string("--version")}) {
+        const std::string errFile = scratch + "/stderr.txt";
+        const int raw = std::system((Quote(VORLANE_TOOL_PATH) + " " + args + " >/dev/full 2>" + Quote(errFile)).c_str());
+        const std::string err = Slurp(errFile);
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1) << args << ": " << err;
+        EXPECT_NE(err.find("vorlane: cannot write to standard output: No space left on device"), std::string::npos) << args << ": " << err;
+    }
 }

@@ -1,6 +1,10 @@
+#include <cerrno>
+#include <cstring>
 #include <exception>
+#include <string>
 #include "cli/commands.h"
 #include "cli/interrupt.h"
+#include "cli/tool_error.h"
 #include "cli/usage_error.h"
 
 namespace vorlane {
@@ -13,6 +17,10 @@ int RunCli(const std::vector<std::string>& argList, Console& console) {
         else if (args.command == "info") RunInfo(args, console);
         else if (args.command == "demo") RunDemo(args, console);
         else if (args.command == "compare") RunCompare(args, console);
+        // A listing lost to a full disk or a closed standard output is a failed run, not a
+        // success; deform's product is its files, written and checked already.
+        if (args.command != "deform" && !console.out.flush())
+            throw ToolError(std::string("cannot write to standard output: ") + std::strerror(errno));
         return 0;
     } catch (const UsageError& e) {
         console.err << "vorlane: " << e.what() << "\n";

@@ -32,6 +32,14 @@ StagedOutput::StagedOutput(const std::string& dir, bool overwrite) : m_dir(dir),
     std::error_code ec;
     fs::path path = fs::path(dir).lexically_normal();
     if (path.has_filename() == false && path.has_parent_path()) path = path.parent_path();
+    // Before any work: a DIR that cannot be reached (a symlink loop, a dangling link) fails now,
+    // not after every frame is written, and says why.
+    struct stat target {};
+    if (stat(path.c_str(), &target) != 0 && errno != ENOENT)
+        throw ToolError("cannot create the output folder " + dir + ": " + std::strerror(errno));
+    if (fs::is_symlink(fs::symlink_status(path, ec)) && !fs::exists(path, ec))
+        throw ToolError("cannot create the output folder " + dir + ": it is a symbolic link to " +
+                        fs::read_symlink(path, ec).string() + ", which does not exist");
     const bool exists = fs::exists(path, ec);
     if (exists && !fs::is_directory(path, ec)) throw ToolError("cannot write to " + dir + ": it is a file, not a folder");
     if (exists) {
@@ -105,8 +113,13 @@ void StagedOutput::Commit() {
         m_committed = true;
         return;
     }
+    // Another run may have filled DIR while this one was writing: mixing the two is refused.
+    const std::vector<std::string> others = RunFilesIn(m_dir);
+    if (!m_overwrite && !others.empty())
+        throw ToolError(m_dir + " received " + std::to_string(others.size()) + " file" + (others.size() == 1 ? "" : "s") +
+                        " of another run (" + ListOf(others) + ") while this one ran; nothing of this run was kept");
     if (m_overwrite)
-        for (const std::string& old : RunFilesIn(m_dir)) {
+        for (const std::string& old : others) {
             fs::remove(fs::path(m_dir) / old, ec);
             if (ec) throw ToolError("cannot remove " + (fs::path(m_dir) / old).string() + ": " + ec.message());
         }
