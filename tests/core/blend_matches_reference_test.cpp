@@ -48,7 +48,7 @@ struct Scene {
         BlendInputs in;
         in.dualQuats = dq.data();
         in.numDeformers = static_cast<std::int32_t>(dq.size());
-        in.columns = columns.data();
+        in.columns = columns.empty() ? nullptr : columns.data();
         in.numColumns = numColumns;
         in.stride = stride;
         in.weights = weights.data();
@@ -374,6 +374,10 @@ TEST(BlendMatchesReference, MeshAndDeformerEdgesWithinRounding) {
         Scene hugeMesh = maker.Make(4, 11, Columns::Identity, Weights::FourPerPoint, false);
         hugeMesh.meshStatic.SetValue(3, 0, 1e200);
         ExpectWithinRounding(hugeMesh, workspace);
+        // No column array: every deformer weighs 0.
+        Scene noColumns = maker.Make(12, 9, Columns::Identity, Weights::Dense, false);
+        noColumns.columns.clear();
+        ExpectWithinRounding(noColumns, workspace);
         // No stride: no weight is read and every point gets the identity blend.
         Scene noStride = maker.Make(4, 7, Columns::Identity, Weights::Dense, false);
         noStride.stride = 0;
