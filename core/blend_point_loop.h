@@ -12,6 +12,7 @@
 #include "core/blend_kernel_move.h"
 #include "core/blend_sign_rows.h"
 #include "core/blend_term_lists.h"
+#include "simd/prefetch.h"
 
 namespace vorlane {
 namespace {
@@ -43,7 +44,11 @@ std::size_t RunPoints(const BlendKernelArgs& args) {
     while (i + kLanes <= a.count) {
         const std::size_t groups = std::min(kBlockGroups, (a.count - i) / kLanes);
         for (std::size_t g = 0; g < groups; ++g) {
-            for (int j = 0; j < kLanes; ++j) rows[j] = rowOf(i + g * kLanes + static_cast<std::size_t>(j));
+            const std::size_t first = i + g * kLanes;
+            if (Strategy::kUsesLists && first + simd::kPrefetchPoints + kLanes <= a.count) {
+                simd::PrefetchRows(a.weights, a.stride, first + simd::kPrefetchPoints, kLanes);
+            }
+            for (int j = 0; j < kLanes; ++j) rows[j] = rowOf(first + static_cast<std::size_t>(j));
             Strategy::template Sums<Isa>(a, rows, lists, blockSums[g]);
         }
         for (std::size_t g = 0; g < groups; ++g) {
