@@ -17,6 +17,7 @@ namespace {
 template <class Isa, int kN>
 struct EveryDeformerSums {
     static constexpr bool kUsesLists = false;
+    static constexpr bool kReadsRowsSparsely = false;  // rows of a few cache lines: the processor streams them
 
     template <class L>
     VORLANE_HOT static void Sums(const BlendKernelArgs& a, const double* const* rows, const TermList*, typename L::V* q) {
@@ -55,6 +56,7 @@ struct EveryDeformerSums {
 // NoDeformers: every point's sum is the rest motion.
 struct NoDeformerSums {
     static constexpr bool kUsesLists = false;
+    static constexpr bool kReadsRowsSparsely = false;
 
     template <class L>
     VORLANE_HOT static void Sums(const BlendKernelArgs&, const double* const*, const TermList*, typename L::V* q) {

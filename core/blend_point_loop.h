@@ -45,7 +45,7 @@ std::size_t RunPoints(const BlendKernelArgs& args) {
         const std::size_t groups = std::min(kBlockGroups, (a.count - i) / kLanes);
         for (std::size_t g = 0; g < groups; ++g) {
             const std::size_t first = i + g * kLanes;
-            if (Strategy::kUsesLists && first + simd::kPrefetchPoints + kLanes <= a.count) {
+            if (Strategy::kReadsRowsSparsely && first + simd::kPrefetchPoints + kLanes <= a.count) {
                 simd::PrefetchRows(a.weights, a.stride, first + simd::kPrefetchPoints, kLanes);
             }
             for (int j = 0; j < kLanes; ++j) rows[j] = rowOf(first + static_cast<std::size_t>(j));

@@ -24,6 +24,7 @@ VORLANE_HOT void StoreRest(double* out) {
 template <class Isa, class Marks = Isa>
 struct ColumnScanSums {
     static constexpr bool kUsesLists = true;
+    static constexpr bool kReadsRowsSparsely = true;  // rows many cache lines wide: asked for ahead
 
     template <class L>
     VORLANE_HOT static void Sums(const BlendKernelArgs& a, const double* const* rows, const TermList* lists, typename L::V* q) {
@@ -68,6 +69,7 @@ struct ColumnScanSums {
 template <class Isa>
 struct DeformerListSums {
     static constexpr bool kUsesLists = true;
+    static constexpr bool kReadsRowsSparsely = true;  // rows many cache lines wide: asked for ahead
 
     template <class L>
     VORLANE_HOT static void Sums(const BlendKernelArgs& a, const double* const* rows, const TermList* lists, typename L::V* q) {
