@@ -79,10 +79,14 @@ VORLANE_HOT std::size_t MovePoints(const BlendKernelArgs& a, const MeshLanes<L>&
     V rz = L::Add(L::Add(L::Add(L::Mul(c, vz), L::Mul(d, z)), L::Mul(e, cz)), tz);
     RowTimesMatrix<L>(rx, ry, rz, mesh.g);
 
-    // Ordered comparisons: NaN anywhere fails them.
-    const V largest = L::Max(L::Max(L::Max(L::Abs(px), L::Abs(py)), L::Max(L::Abs(pz), L::Abs(tx))), L::Max(L::Abs(ty), L::Abs(tz)));
-    const typename L::M inRange = L::And(L::And(L::LessEqual(L::Set1(kMinLength), length), L::LessEqual(length, L::Set1(kMaxLength))),
-                             L::LessEqual(largest, mesh.limit));
+    // Ordered comparisons, one per number: NaN anywhere fails them (a maximum of the magnitudes
+    // would not do, since max drops a NaN operand).
+    using M = typename L::M;
+    const auto small = [&](V v) { return L::LessEqual(L::Abs(v), mesh.limit); };
+    const M pointInRange = L::And(L::And(small(px), small(py)), small(pz));
+    const M motionInRange = L::And(L::And(small(tx), small(ty)), small(tz));
+    const M lengthInRange = L::And(L::LessEqual(L::Set1(kMinLength), length), L::LessEqual(length, L::Set1(kMaxLength)));
+    const M inRange = L::And(lengthInRange, L::And(pointInRange, motionInRange));
     const int fast = L::MaskBits(inRange);
     constexpr int kAll = (1 << L::kLanes) - 1;
     if (__builtin_expect(fast == kAll, 1)) {

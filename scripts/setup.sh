@@ -18,6 +18,8 @@ binutils
 libcli11-dev
 libtinygltf-dev
 nodejs
+clang
+libclang-rt-dev
 "
 missing=""
 for p in $PACKAGES; do

@@ -394,6 +394,15 @@ TEST(BlendMatchesReference, MeshAndDeformerEdgesWithinRounding) {
         Scene edge = maker.Make(3, 40, Columns::Identity, Weights::Dense, false);
         for (std::size_t i = 0; i < edge.points.size(); ++i) edge.points[i].PutX(std::ldexp(1.0, 1000 + static_cast<int>(i % 24)));
         ExpectWithinRounding(edge, workspace);
+        // Points with one coordinate not a number (in any lane of a vector): kept, and counted.
+        for (std::int32_t n : {0, 4, 34}) {
+            Scene nan = maker.Make(n, 19, Columns::Identity, Weights::FourPerPoint, false);
+            for (std::size_t i = 0; i < nan.points.size(); i += 3) {
+                if (i % 2) nan.points[i].PutY(kNaN);
+                else nan.points[i].PutZ(kNaN);
+            }
+            ExpectWithinRounding(nan, workspace);
+        }
     }
 }
 

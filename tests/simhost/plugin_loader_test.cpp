@@ -23,8 +23,9 @@ TEST_F(PluginLoader, LibrariesThatCannotBeUsedAreRefusedWithAMessage) {
     struct Case {
         std::string path, missing;
     } cases[] = {
-        {"/no/such/dir/plugin.so", "/no/such/dir/plugin.so"},
-        {"libm.so.6", "XSILoadPlugin"},  // a library, but no plug-in
+        // The loader's own reason, as dlerror gives it.
+        {"/no/such/dir/plugin.so", "/no/such/dir/plugin.so: cannot open shared object file: No such file or directory"},
+        {"libm.so.6", "libm.so.6: undefined symbol: XSILoadPlugin)"},  // a library, but no plug-in
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

@@ -37,9 +37,11 @@ TEST(ImportLimits, ImporterOutOfAddressSpaceSaysSo) {
     if (!vorlane::AddressSpaceLimitApplies()) GTEST_SKIP() << "no address-space limit under AddressSanitizer";
     vorlane::ImportLimits limits;
     limits.addressSpaceBytes = std::uint64_t(1) << 20;  // far less than the process has mapped already
-    const std::string error = ImportError(vorlane_test::Fixture("two_joints.gltf"), limits);
+    // A model that needs megabytes: a small one can fit in what the heap inherited from the
+    // test process holds free, which no address-space limit takes away.
+    const std::string error = ImportError(vorlane_test::TestModel("X/BCN_Epileptic.X"), limits);
     // The importer's allocations fail: std::bad_alloc, or a crash on a failed C allocation.
-    EXPECT_NE(error.find("two_joints.gltf: the importer ran out of the 1 MB of address space it may use"), std::string::npos)
+    EXPECT_NE(error.find("BCN_Epileptic.X: the importer ran out of the 1 MB of address space it may use"), std::string::npos)
         << error;
 }
 

@@ -20,11 +20,11 @@ struct ScratchCleaner {
     }
 };
 
-// An empty folder named after the running test.
-inline std::string ScratchDir() {
+// An empty folder named after the running test (and `part`, for several in one test).
+inline std::string ScratchDir(const std::string& part = "") {
     static ScratchCleaner cleaner;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+    std::string name = std::string(info->test_suite_name()) + "_" + info->name() + (part.empty() ? "" : "_" + part);
     for (char& c : name)
         if (c == '/') c = '_';
     const std::filesystem::path dir = cleaner.root / name;

@@ -18,16 +18,20 @@ const char* const kUsage =
     "      writes DIR/lbs/frame_NNNN.obj, DIR/dqs/frame_NNNN.obj and DIR/demo.png (default DIR: out/demo)\n"
     "  vorlane deform MODEL [--out DIR] [--frames A:B] [--fps F] [--method dqs|lbs] [--format obj|glb]\n"
     "                 [--space world|local] [--no-weld] [--overwrite] [--plugin PATH]\n"
+    "                 [--anim NAME|INDEX] [--anim-file PATH] [--unresolved-bones refuse|rest]\n"
     "      deforms every skinned mesh of MODEL over frames A..B (both included; default: the whole\n"
-    "      first animation) at F frames per second (default 24; frame f is at f/F seconds) with\n"
+    "      animation) at F frames per second (default 24; frame f is at f/F seconds) with\n"
     "      VorlaneOp (dqs, the default) or the host's linear envelope (lbs); writes DIR/frame_NNNN.obj\n"
     "      or one animated DIR/NAME.glb (default DIR: out/NAME for MODEL NAME.EXT)\n"
-    "  vorlane info MODEL\n"
-    "      lists meshes, points, deformers, the most influences on one point, and the animations\n"
+    "  vorlane info MODEL [--fps F] [--anim-file PATH]\n"
+    "      lists meshes, points, deformers, bones, and every animation with its frames at F fps\n"
     "  vorlane --help | vorlane COMMAND --help | vorlane --version\n"
     "\n"
     "MODEL is any file assimp reads (glTF 2.0, FBX, Collada, DirectX .x, SMD, MD5, ...).\n"
     "--plugin PATH loads that VorlaneOp library instead of the built one.\n"
+    "--anim chooses the animation by name or index (as 'info' lists them; default the first);\n"
+    "--anim-file takes the animations from PATH instead (an MD5 model's .md5anim).\n"
+    "--unresolved-bones rest holds bones that name no node at their bind pose (default: refuse the model).\n"
     "--import-timeout SECONDS stops an import that takes longer (default 300), for deform and info.\n"
     "--verbose also shows the host's information lines (the plug-in's load banner).\n";
 
@@ -78,7 +82,7 @@ Method ParseMethod(const std::string& text) {
 // Options are read as text and checked by the functions above, so that a bad value gets the
 // tool's own message rather than the library's.
 struct RawValues {
-    std::string frames, fps, method, importTimeout, space, format;
+    std::string frames, fps, method, importTimeout, space, format, unresolvedBones;
     bool noWeld = false;
 };
 
@@ -99,6 +103,32 @@ std::string DefaultOut(const std::string& model) {
     std::string name = model.substr(model.find_last_of('/') == std::string::npos ? 0 : model.find_last_of('/') + 1);
     if (name.find('.') != std::string::npos && name.find('.') > 0) name = name.substr(0, name.rfind('.'));
     return "out/" + (name.empty() || name == "." || name == ".." ? std::string("deform") : name);
+}
+
+
+void AddAnimationOptions(CLI::App& deform, CLI::App& info, Arguments& a, RawValues& raw) {
+    deform.add_option("--anim", a.anim, "the animation by name or index, as 'info' lists them (default: the first)")
+        ->type_name("NAME|INDEX");
+    for (CLI::App* sub : {&deform, &info})
+        sub->add_option("--anim-file", a.animFile, "take the animations from this file (an MD5 model's .md5anim)")
+            ->type_name("PATH");
+    deform.add_option("--unresolved-bones", raw.unresolvedBones,
+                      "rest: hold bones that name no node at their bind pose; refuse (default): refuse the model")
+        ->type_name("refuse|rest");
+    info.add_option("--fps", raw.fps, "frames per second for the frame counts (default 24)")->type_name("F");
+}
+
+void CheckAnimationOptions(const CLI::App& sub, RawValues& raw, Arguments& a) {
+    auto given = [&](const char* name) { return sub.get_option_no_throw(name) != nullptr && sub.count(name) > 0; };
+    if (given("--anim") && a.anim.empty()) throw UsageError("option --anim needs an animation's name or index");
+    if (given("--anim-file") && a.animFile.empty()) throw UsageError("option --anim-file needs a path");
+    if (given("--unresolved-bones")) {
+        if (raw.unresolvedBones != "rest" && raw.unresolvedBones != "refuse")
+            throw UsageError("bad value '" + raw.unresolvedBones +
+                             "' for --unresolved-bones: use rest (hold them at their bind pose) or refuse");
+        a.holdUnresolvedBones = raw.unresolvedBones == "rest";
+    }
+    if (sub.get_name() == "info" && given("--fps")) a.fps = ParseFps(raw.fps);
 }
 
 void AddCommon(CLI::App& sub, Arguments& a) {
@@ -149,7 +179,7 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     CLI::App* deform = app.add_subcommand("deform", "deform every skinned mesh of MODEL over a range of frames");
     deform->add_option("MODEL", a.model, "any file assimp reads (glTF 2.0, FBX, Collada, DirectX .x, SMD, MD5, ...)");
     deform->add_option("--out", a.out, "folder for the output (default out/NAME for MODEL NAME.EXT)")->type_name("DIR");
-    deform->add_option("--frames", raw.frames, "frames A to B, both included (default: the whole first animation)")
+    deform->add_option("--frames", raw.frames, "frames A to B, both included (default: the whole animation)")
         ->type_name("A:B");
     deform->add_option("--fps", raw.fps, "frames per second; frame f is at f/F seconds (default 24)")->type_name("F");
     deform->add_option("--method", raw.method, "dqs: VorlaneOp (default); lbs: the host's linear envelope")
@@ -173,6 +203,7 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     demo->add_option("--out", a.out, "folder for the frames and demo.png (default out/demo)")->type_name("DIR");
     AddCommon(*demo, a);
 
+    AddAnimationOptions(*deform, *info, a, raw);
     for (CLI::App* sub : {deform, info, demo}) sub->allow_extras();
     app.footer(kUsage);  // after the sub-commands, which would inherit it
 
@@ -210,6 +241,7 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     a.weld = !raw.noWeld;
     if (deform->count("--space") > 0) a.space = ParseSpace(raw.space);
     if (deform->count("--format") > 0) a.format = ParseFormat(raw.format);
+    CheckAnimationOptions(sub, raw, a);
     const bool seenOut = sub.get_option_no_throw("--out") != nullptr && sub.count("--out") > 0;
     if (sub.get_option_no_throw("--plugin") != nullptr && sub.count("--plugin") > 0 && a.plugin.empty())
         throw UsageError("option --plugin needs a path");

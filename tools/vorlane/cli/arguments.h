@@ -25,6 +25,9 @@ struct Arguments {
     bool overwrite = false;  // replace the files of another run in the output folder
     bool verbose = false;  // the host's information lines (the plug-in's load banner) too
     std::string text;      // what "help" and "version" print
+    std::string anim;      // the animation by name or index; empty: the first
+    std::string animFile;  // a file whose animations replace the model's own (an MD5 model's .md5anim)
+    bool holdUnresolvedBones = false;  // bones that name no node hold their bind pose (else refused)
 };
 
 // Throws UsageError on anything it cannot take: an unknown command or option, a missing value,

@@ -12,6 +12,12 @@
 #include "io/output_dir.h"
 #include "io/staged_output.h"
 #include "io/whole_file.h"
+#include "cli/jump_watch.h"
+#include "cli/run_model.h"
+#include "cli/run_warnings.h"
+#include "rig/animation_choice.h"
+#include "rig/frame_range.h"
+#include "rig/unresolved_bones.h"
 #include "rig/skin_binding.h"
 #include "rig/welded_mesh.h"
 #include "session/deform_session.h"
@@ -23,12 +29,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-// The last frame of an animation at `fps`; a frame slightly past the end by rounding still counts.
-int LastFrameOf(const Animation& anim, double fps) {
-    const double last = std::floor(anim.DurationSeconds() * fps + 1e-6);
-    return last > 999999.0 ? 999999 : static_cast<int>(last);
-}
 
 std::vector<Vec3> InSpace(std::vector<Vec3> points, Space space, const Mat4& meshWorld) {
     if (space == Space::World)
@@ -48,13 +48,18 @@ constexpr double kObjSizeMargin = 1.1;
 }  // namespace
 
 void RunDeform(const Arguments& args, Console& console) {
-    const Model model = ImportModel(args.model, ImportLimits{0, args.importTimeout});
+    RunModel run = ImportRunModel(args);
+    const Model& model = run.model;
+    Warn(console.err, UnmatchedChannelsWarning(run));
+    if (args.holdUnresolvedBones) HoldUnresolvedBonesAtBind(run.model);
+    else RefuseUnresolvedBones(model);
     SkinBinding binding = BindSkins(model);  // refuses a model without a usable skin before anything is created
-    if (model.animations.empty())
-        throw ToolError(args.model + ": the model has no animation, so there are no frames to deform");
-    const Animation& anim = model.animations.front();
+    const Animation& anim = ChooseAnimation(model, args.anim);
     const int first = args.hasFrames ? args.firstFrame : 0;
-    const int last = args.hasFrames ? args.lastFrame : LastFrameOf(anim, args.fps);
+    const int last = args.hasFrames ? args.lastFrame : DefaultLastFrame(anim, args.fps);
+    if (args.format == OutputFormat::Glb && static_cast<size_t>(last - first + 1) > kGlbMaxFrames)
+        throw ToolError("a glb file holds at most " + std::to_string(kGlbMaxFrames) + " frames (one morph target each); " +
+                        "this run has " + std::to_string(last - first + 1) + ": give fewer with --frames, or write OBJ frames");
 
     Progress progress(console.err, console.interactive);
     HostLogRelay relay(console.err, [&] { progress.Break(); });
@@ -75,8 +80,10 @@ void RunDeform(const Arguments& args, Console& console) {
     }
 
     // Only once the model and the plug-in are known to work, so that a failed run creates nothing.
-    StagedOutput output(args.out, args.overwrite);
+    // The guard first: from the staging folder's creation on, a signal only stops the run, which
+    // then removes what it wrote.
     InterruptGuard interrupts;
+    StagedOutput output(args.out, args.overwrite);
     const int count = last - first + 1;
     const int width = FrameNameWidth(last);
     std::vector<GlbMesh> glbMeshes;
@@ -91,6 +98,8 @@ void RunDeform(const Arguments& args, Console& console) {
     }
     const double setupSeconds = Seconds(Clock::now() - setupStart);
 
+    WarnBeforeFrames(args, model, bound, anim, first, last, console.err);
+    JumpWatch jumps(model, bound, anim, args.fps);
     const char* methodName = args.method == Method::Dqs ? "VorlaneOp" : "the host's linear envelope";
     const std::string comment = "vorlane deform " + args.model + " (" + (args.method == Method::Dqs ? "dqs" : "lbs") + ")";
     Clock::duration evaluating{}, writing{};
@@ -124,9 +133,11 @@ void RunDeform(const Arguments& args, Console& console) {
         }
         writing += Clock::now() - t1;
         evaluating += t1 - t0;
+        jumps.Add(f, deformed);
         progress.Show(f - first + 1, count);
     }
     progress.Break();
+    jumps.Warn(console.err, args.method);
     InterruptGuard::ThrowIfInterrupted();
     std::string wrote;
     if (args.format == OutputFormat::Glb) {

@@ -2,9 +2,12 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <set>
 #include "cli/commands.h"
-#include "io/import_model.h"
+#include "cli/run_model.h"
+#include "rig/frame_range.h"
 #include "rig/skin_binding.h"
+#include "rig/unresolved_bones.h"
 
 namespace vorlane {
 namespace {
@@ -22,10 +25,68 @@ std::string Format(const char* fmt, ...) {
     return text;
 }
 
+std::string Quoted(const std::string& s) { return "'" + s + "'"; }
+
+// The nodes that drive bones, each once, in the order the meshes name them.
+std::vector<int> BoneNodes(const Model& model) {
+    std::vector<int> nodes;
+    for (const Mesh& mesh : model.meshes)
+        for (const MeshBone& bone : mesh.bones)
+            if (bone.node >= 0 && std::find(nodes.begin(), nodes.end(), bone.node) == nodes.end()) nodes.push_back(bone.node);
+    return nodes;
+}
+
+void ListBones(const Model& model, const std::vector<UnresolvedBone>& unresolved, std::ostream& out) {
+    const std::vector<int> nodes = BoneNodes(model);
+    std::set<std::string> unresolvedNames;
+    for (const UnresolvedBone& b : unresolved) unresolvedNames.insert(b.bone);
+    out << Format("bones: %zu\n", nodes.size() + unresolvedNames.size());
+    for (int n : nodes) {
+        const Node& node = model.nodes[static_cast<size_t>(n)];
+        out << "  " << Quoted(node.name)
+            << (node.parent < 0 ? " (a root)" : " (parent " + Quoted(model.nodes[static_cast<size_t>(node.parent)].name) + ")")
+            << "\n";
+    }
+    for (const std::string& name : unresolvedNames) out << "  " << Quoted(name) << " (unresolved: names no node of the model)\n";
+    if (unresolved.empty()) return;
+    out << Format("unresolved bones: %zu (", unresolved.size());
+    for (size_t i = 0; i < unresolved.size(); ++i)
+        out << (i ? ", " : "") << Quoted(unresolved[i].bone) << " of mesh " << Quoted(unresolved[i].mesh);
+    out << "); 'vorlane deform' refuses the model unless given --unresolved-bones rest, which holds them at their "
+           "bind pose\n";
+}
+
+// "scale keys on 3 bones; away from 1 on 'a' (0.5 to 2)": the bones an animation gives scale
+// keys, naming those whose keys scale (importers often key a scale of 1 on every bone).
+std::string ScaleKeys(const Model& model, const Animation& anim) {
+    const std::vector<int> bones = BoneNodes(model);
+    std::string scaling;
+    size_t keyed = 0, scaled = 0;
+    for (const Channel& ch : anim.channels) {
+        if (ch.scalings.empty() || std::find(bones.begin(), bones.end(), ch.node) == bones.end()) continue;
+        ++keyed;
+        double lo = INFINITY, hi = -INFINITY;
+        for (const VectorKey& k : ch.scalings)
+            for (double v : {k.value.x, k.value.y, k.value.z}) {
+                lo = std::min(lo, v);
+                hi = std::max(hi, v);
+            }
+        if (std::fabs(lo - 1.0) <= 1e-4 && std::fabs(hi - 1.0) <= 1e-4) continue;
+        const std::string from = Format("%.4g", lo), to = Format("%.4g", hi);
+        scaling += (scaled++ ? ", " : "") + Quoted(model.nodes[static_cast<size_t>(ch.node)].name) + " (" +
+                   (from == to ? from : from + " to " + to) + ")";
+    }
+    if (keyed == 0) return "no bone has scale keys";
+    const std::string head = Format("scale keys on %zu bone%s", keyed, keyed == 1 ? "" : "s");
+    if (scaled == 0) return head + (keyed == 1 ? ", all 1 (no scaling)" : ", all of them 1 (no scaling)");
+    return head + Format("; away from 1 on %zu: ", scaled) + scaling;
+}
+
 }  // namespace
 
 void RunInfo(const Arguments& args, Console& console) {
-    const Model model = ImportModel(args.model, ImportLimits{0, args.importTimeout});
+    const RunModel run = ImportRunModel(args);
+    const Model& model = run.model;
     std::ostream& out = console.out;
     size_t skinnedCount = 0, points = 0;
     for (const Mesh& m : model.meshes)
@@ -34,10 +95,17 @@ void RunInfo(const Arguments& args, Console& console) {
             points += m.points.size();
         }
     out << "model: " << args.model << "\n";
+    if (!args.animFile.empty()) out << "animations from: " << args.animFile << "\n";
     out << Format("meshes: %zu (%zu skinned, %zu points in the skinned ones)\n", model.meshes.size(), skinnedCount, points);
 
+    // Bones that name no node are listed, not refused: bind a copy that holds them at rest.
+    const std::vector<UnresolvedBone> unresolved = UnresolvedBones(model);
     SkinBinding binding;
-    if (skinnedCount > 0) binding = BindSkins(model);
+    if (skinnedCount > 0) {
+        Model resolved = model;
+        HoldUnresolvedBonesAtBind(resolved);
+        binding = BindSkins(resolved);
+    }
     size_t next = 0;
     int maxInfluences = 0;
     for (const Mesh& m : model.meshes) {
@@ -55,13 +123,20 @@ void RunInfo(const Arguments& args, Console& console) {
     }
     out << Format("deformers: %zu\n", binding.deformers.size());
     out << Format("largest number of influences per point: %d\n", maxInfluences);
-    out << Format("animations: %zu\n", model.animations.size());
-    for (const Animation& a : model.animations) {
-        const double seconds = a.DurationSeconds();
-        out << Format("  '%s': %.4g s (%.6g ticks at %g ticks/s), frames 0..%.0f at 24 fps, %zu animated nodes\n",
-                      a.name.c_str(), seconds, a.durationTicks, a.ticksPerSecond, std::floor(seconds * 24.0 + 1e-6),
-                      a.channels.size());
+    ListBones(model, unresolved, out);
+
+    out << Format("animations: %zu (frames at %g fps)\n", model.animations.size(), args.fps);
+    for (size_t i = 0; i < model.animations.size(); ++i) {
+        const Animation& a = model.animations[i];
+        const double frames = FrameCountOf(a, args.fps);
+        out << Format("  [%zu] '%s': %.4g s (%.6g ticks at %g ticks/s), %.0f frame%s (0..%.0f), %zu animated nodes\n", i,
+                      a.name.c_str(), a.DurationSeconds(), a.durationTicks, a.ticksPerSecond, frames,
+                      frames == 1.0 ? "" : "s", frames - 1.0, a.channels.size());
+        out << "      " << ScaleKeys(model, a) << "\n";
+        const std::string tooLong = TooLongMessage(a, args.fps);
+        if (!tooLong.empty()) out << "      " << tooLong << "\n";
     }
+    if (!run.unmatchedChannels.empty()) out << "note: " << UnmatchedChannelsWarning(run) << "\n";
 }
 
 }  // namespace vorlane

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <new>
 #include "cli/tool_error.h"
 
 namespace vorlane {
@@ -126,6 +127,8 @@ Model ReadWithAssimp(const std::string& path) {
         const std::string why = importer.GetErrorString();
         if (why.find("No suitable reader") != std::string::npos)
             throw ToolError(path + ": not a model format assimp reads");
+        // Assimp catches a failed allocation and reports it as a reading error; it is not the file's fault.
+        if (why.find("std::bad_alloc") != std::string::npos) throw std::bad_alloc();
         throw ToolError(path + ": assimp cannot read it: " + why);
     }
     if (!scene->mRootNode) throw ToolError(path + ": the file holds no scene");

@@ -117,6 +117,26 @@ public:
         return static_cast<int>(m_model.accessors.size() - 1);
     }
 
+    // `count` floats that are all 0 but for `ones` (sorted), which are 1: a sparse accessor,
+    // so that frame k's weights (one 1 among the frames' 0s) cost one index, not a row.
+    int SparseOnes(size_t count, const std::vector<std::uint32_t>& ones) {
+        const std::vector<float> values(ones.size(), 1.0f);
+        tinygltf::Accessor a;
+        a.bufferView = -1;
+        a.componentType = TINYGLTF_COMPONENT_TYPE_FLOAT;
+        a.type = TINYGLTF_TYPE_SCALAR;
+        a.count = count;
+        a.sparse.isSparse = true;
+        a.sparse.count = static_cast<int>(ones.size());
+        a.sparse.indices.bufferView = View(ones.data(), ones.size() * sizeof(std::uint32_t), 0);
+        a.sparse.indices.byteOffset = 0;
+        a.sparse.indices.componentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT;
+        a.sparse.values.bufferView = View(values.data(), values.size() * sizeof(float), 0);
+        a.sparse.values.byteOffset = 0;
+        m_model.accessors.push_back(a);
+        return static_cast<int>(m_model.accessors.size() - 1);
+    }
+
     tinygltf::Model& Model() { return m_model; }
 
 private:
@@ -169,17 +189,20 @@ std::string TargetName(int frame) {
 void WriteGlb(const std::string& path, const std::vector<GlbMesh>& meshes, const std::vector<GlbFrame>& frames,
               double fps, const std::string& shownAs) {
     if (frames.empty()) throw ToolError("cannot write " + shownAs + ": there is no frame");
+    if (frames.size() > kGlbMaxFrames)
+        throw ToolError("cannot write " + shownAs + ": " + std::to_string(frames.size()) + " frames are more than the " +
+                        std::to_string(kGlbMaxFrames) + " one glb file takes");
     GltfBuilder b(shownAs);
     tinygltf::Model& model = b.Model();
     tinygltf::Scene scene;
 
-    std::vector<double> times, weights;
+    std::vector<double> times;
     for (const GlbFrame& f : frames) times.push_back((f.number - frames.front().number) / fps);
     const size_t k = frames.size();
-    weights.assign(k * k, 0.0);
-    for (size_t i = 0; i < k; ++i) weights[i * k + i] = 1.0;
+    std::vector<std::uint32_t> diagonal;
+    for (size_t i = 0; i < k; ++i) diagonal.push_back(static_cast<std::uint32_t>(i * k + i));
     const int timeAccessor = b.Floats(times, 1, TINYGLTF_TYPE_SCALAR, true, 0);
-    const int weightAccessor = b.Floats(weights, 1, TINYGLTF_TYPE_SCALAR, false, 0);
+    const int weightAccessor = b.SparseOnes(k * k, diagonal);
     tinygltf::Animation animation;
     animation.name = "vorlane deform";
 
@@ -190,8 +213,10 @@ void WriteGlb(const std::string& path, const std::vector<GlbMesh>& meshes, const
         const WeldedMesh& s = *meshes[m].surface;
         const VertexTable t = MakeVertices(s);
         tinygltf::Primitive prim;
-        prim.mode = TINYGLTF_MODE_TRIANGLES;
-        prim.indices = b.Indices(Triangles(s, t));
+        const std::vector<std::uint32_t> triangles = Triangles(s, t);
+        // A mesh of points or lines only is drawn as points: glTF has no empty index list.
+        prim.mode = triangles.empty() ? TINYGLTF_MODE_POINTS : TINYGLTF_MODE_TRIANGLES;
+        if (!triangles.empty()) prim.indices = b.Indices(triangles);
         const std::vector<double> base = VertexValues(t, meshes[m].basePoints);
         const std::vector<double> baseNormals = VertexNormals(t, SurfaceNormals(s, meshes[m].basePoints));
         prim.attributes["POSITION"] = b.Floats(base, 3, TINYGLTF_TYPE_VEC3, true, TINYGLTF_TARGET_ARRAY_BUFFER);
@@ -256,7 +281,7 @@ void WriteGlb(const std::string& path, const std::vector<GlbMesh>& meshes, const
 }
 
 std::uint64_t GlbSizeEstimate(const std::vector<GlbMesh>& meshes, std::size_t frameCount) {
-    std::uint64_t bytes = 4096 + 8ull * frameCount * (frameCount + 1);
+    std::uint64_t bytes = 4096 + 12ull * frameCount;
     for (const GlbMesh& m : meshes) {
         const VertexTable t = MakeVertices(*m.surface);
         const std::uint64_t v = t.point.size();

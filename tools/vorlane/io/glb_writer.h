@@ -19,12 +19,17 @@ struct GlbFrame {
     std::vector<std::vector<Vec3>> points;   // per mesh, one per point of its surface
 };
 
+// The most frames one file takes: a frame's weights are found by a 32-bit index among
+// frames × frames.
+constexpr std::size_t kGlbMaxFrames = 65535;
+
 // Writes `path` (through WriteWholeFile). Frame k of `frames` is on from
 // (number_k - number_0) / fps seconds until the next; the meshes show the first frame when no
 // animation plays. Faces are split into triangle fans (glTF draws triangles only); faces of
-// fewer than three corners are left out. Normals are recomputed for the base and every frame.
-// Throws ToolError naming `shownAs` if a coordinate does not fit a 32-bit float or the file
-// cannot be written.
+// fewer than three corners are left out (a mesh with none is written as points). Normals are
+// recomputed for the base and every frame.
+// Throws ToolError naming `shownAs` if there are no frames or more than kGlbMaxFrames, a
+// coordinate does not fit a 32-bit float, or the file cannot be written.
 void WriteGlb(const std::string& path, const std::vector<GlbMesh>& meshes, const std::vector<GlbFrame>& frames,
               double fps, const std::string& shownAs);
 

@@ -19,8 +19,9 @@
 namespace vorlane {
 namespace {
 
-// The child's reply: an optional kGltfValid, then one tagged message.
-constexpr char kModel = 'M', kError = 'E', kOutOfMemory = 'L', kGltfValid = 'G';
+// The child's reply: kGltfValid if the glTF check passed, kAssimpStarted, then one tagged
+// message; the markers tell the parent how far a child that died had come.
+constexpr char kModel = 'M', kError = 'E', kOutOfMemory = 'L', kGltfValid = 'G', kAssimpStarted = 'A';
 
 std::string Megabytes(std::uint64_t bytes) { return std::to_string(bytes >> 20) + " MB"; }
 
@@ -28,6 +29,7 @@ int RunImport(const std::string& path, int fd) {
     std::string message;
     try {
         if (PrecheckGltf(path) == GltfVerdict::Valid && !WriteAll(fd, std::string(1, kGltfValid))) return 1;
+        if (!WriteAll(fd, std::string(1, kAssimpStarted))) return 1;
         message = kModel + SerializeModel(ReadWithAssimp(path));
     } catch (const std::bad_alloc&) {
         message = std::string(1, kOutOfMemory);
@@ -44,7 +46,7 @@ std::string Seconds(double s) {
 }
 
 [[noreturn]] void ReportFailedChild(const std::string& path, const ChildResult& child, bool gltfValid,
-                                    std::uint64_t addressSpace) {
+                                    bool assimpStarted, std::uint64_t addressSpace) {
     // A failed allocation in C code ends in a crash, not in std::bad_alloc: a child that held
     // half of what it may map had come near the limit.
     if (AddressSpaceLimitApplies() && child.peakResidentBytes >= addressSpace / 2)
@@ -53,6 +55,9 @@ std::string Seconds(double s) {
                         Megabytes(child.peakResidentBytes) + ")");
     if (WIFSIGNALED(child.status) && WTERMSIG(child.status) == SIGKILL)
         throw ToolError(path + ": the importer was killed while reading it (by the system, perhaps for want of memory)");
+    if (!assimpStarted)
+        throw ToolError(path + ": the glTF check (tinygltf) crashed while reading it (" + DescribeStatus(child.status) +
+                        "); the file is malformed");
     const std::string why = gltfValid
         ? "; the file is valid glTF (tinygltf reads it and its skins' counts hold), so the fault is the importer's"
         : "; the file is malformed (an index out of range, for example) or the importer faulty";
@@ -96,8 +101,10 @@ Model ImportModel(const std::string& path, const ImportLimits& limits) {
     std::string& reply = child.reply;
     const bool gltfValid = !reply.empty() && reply[0] == kGltfValid;
     if (gltfValid) reply.erase(0, 1);
+    const bool assimpStarted = !reply.empty() && reply[0] == kAssimpStarted;
+    if (assimpStarted) reply.erase(0, 1);
     if (!child.Succeeded() || reply.empty())
-        ReportFailedChild(path, child, gltfValid, childLimits.addressSpaceBytes);
+        ReportFailedChild(path, child, gltfValid, assimpStarted, childLimits.addressSpaceBytes);
     if (reply[0] == kOutOfMemory)
         throw ToolError(path + ": the importer ran out of the " + Megabytes(childLimits.addressSpaceBytes) +
                         " of address space it may use");

@@ -1,4 +1,5 @@
 #include "io/staged_output.h"
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 #include <cerrno>
@@ -56,8 +57,18 @@ StagedOutput::StagedOutput(const std::string& dir, bool overwrite) : m_dir(dir),
         }
         m_createdParents.push_back(it->string());
     }
-    const std::string name = path.filename().string();
-    m_staging = (parent / ("." + name + ".vorlane-staging-" + std::to_string(static_cast<long>(getpid())))).string();
+    // Beside DIR, so that a run in progress never shows in it; inside an existing DIR that is a
+    // file system of its own or whose parent cannot be written, since a move stays on one.
+    bool inside = false;
+    if (exists) {
+        struct stat dirInfo {}, parentInfo {};
+        inside = stat(path.c_str(), &dirInfo) == 0 &&
+                 (stat(parent.c_str(), &parentInfo) != 0 || parentInfo.st_dev != dirInfo.st_dev ||
+                  access(parent.c_str(), W_OK | X_OK) != 0);
+    }
+    const std::string pid = std::to_string(static_cast<long>(getpid()));
+    m_staging = inside ? (path / (".vorlane-staging-" + pid)).string()
+                       : (parent / ("." + path.filename().string() + ".vorlane-staging-" + pid)).string();
     fs::remove_all(m_staging, ec);  // left by an earlier process of the same number
     if (!fs::create_directory(m_staging, ec) || ec) {
         const std::string why = ec ? ec.message() : "it exists";

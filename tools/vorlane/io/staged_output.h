@@ -12,7 +12,8 @@ class StagedOutput {
 public:
     // Checks `dir` (a folder, or a name not taken yet) and refuses it if it holds the files of
     // another run, unless `overwrite`; then creates the missing parents and the staging folder
-    // (.NAME.vorlane-staging-PID beside it). Throws ToolError.
+    // (.NAME.vorlane-staging-PID beside it, or .vorlane-staging-PID in it when DIR is a file
+    // system of its own or its parent cannot be written). Throws ToolError.
     StagedOutput(const std::string& dir, bool overwrite);
     // Removes the staging folder and the parents it created unless Commit succeeded.
     ~StagedOutput();

@@ -1,0 +1,171 @@
+// libFuzzer harness: the fast blend against the straightforward reference on scenes drawn from
+// the input bytes: any counts, strides and columns, weights that are NaN, infinite, negative or
+// denormal, degenerate dual quaternions and mesh matrices. Same report and kept points; every
+// other coordinate within 1e-12 of the point's scale, on every instruction set the processor
+// runs, in place and from a separate source.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "core/blend_positions.h"
+#include "core/blend_reference.h"
+
+using vorlane::BlendInputs;
+using vorlane::BlendReport;
+using vorlane::DualQuaternion;
+using XSI::CMatrix4;
+using XSI::CQuaternion;
+using XSI::CVector3;
+
+namespace {
+
+// A value that is ordinary most of the time and a hard case often enough.
+double Value(FuzzedDataProvider& in, double scale) {
+    switch (in.ConsumeIntegralInRange<int>(0, 15)) {
+        case 0: return std::numeric_limits<double>::quiet_NaN();
+        case 1: return std::numeric_limits<double>::infinity();
+        case 2: return -std::numeric_limits<double>::infinity();
+        case 3: return std::numeric_limits<double>::denorm_min() * in.ConsumeIntegralInRange<int>(-1000, 1000);
+        case 4: return 0.0;
+        case 5: return -0.0;
+        case 6: return in.ConsumeFloatingPoint<double>();  // anything, up to ±max
+        default: return in.ConsumeFloatingPointInRange<double>(-scale, scale);
+    }
+}
+
+double Weight(FuzzedDataProvider& in) {
+    if (in.ConsumeBool()) return in.ConsumeFloatingPointInRange<double>(0.0, 100.0);
+    return Value(in, 200.0);
+}
+
+DualQuaternion Motion(FuzzedDataProvider& in) {
+    DualQuaternion dq;
+    switch (in.ConsumeIntegralInRange<int>(0, 3)) {
+        case 0: break;  // all zeros
+        case 1:         // a rigid motion from a unit rotation
+            dq.SetFromRotationTranslation(CQuaternion(Value(in, 1.0), Value(in, 1.0), Value(in, 1.0), Value(in, 1.0)),
+                                          CVector3(Value(in, 10.0), Value(in, 10.0), Value(in, 10.0)));
+            break;
+        default:  // raw parts, unit or not
+            dq.m_real = CQuaternion(Value(in, 2.0), Value(in, 2.0), Value(in, 2.0), Value(in, 2.0));
+            dq.m_dual = CQuaternion(Value(in, 20.0), Value(in, 20.0), Value(in, 20.0), Value(in, 20.0));
+    }
+    return dq;
+}
+
+CMatrix4 MeshMatrix(FuzzedDataProvider& in) {
+    CMatrix4 m;  // the identity
+    switch (in.ConsumeIntegralInRange<int>(0, 3)) {
+        case 0: break;
+        case 1:  // affine, any 3x3 block (singular included)
+            for (int r = 0; r < 4; ++r)
+                for (int c = 0; c < 3; ++c) m.SetValue(r, c, Value(in, 4.0));
+            break;
+        case 2:  // a bare translation
+            for (int c = 0; c < 3; ++c) m.SetValue(3, c, Value(in, 100.0));
+            break;
+        default:  // every entry, affine or not
+            for (int r = 0; r < 4; ++r)
+                for (int c = 0; c < 4; ++c) m.SetValue(r, c, Value(in, 4.0));
+    }
+    return m;
+}
+
+bool SameBits(const CVector3& a, const CVector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+double Coordinate(const CVector3& v, int c) { return c == 0 ? v.GetX() : (c == 1 ? v.GetY() : v.GetZ()); }
+
+// The rounding the fast blend may add to a coordinate, as a fraction of the point's scale.
+constexpr double kRounding = 1e-12;
+
+[[noreturn]] void Mismatch(const char* what, std::size_t point) {
+    std::fprintf(stderr, "blend differs from the reference: %s at point %zu\n", what, point);
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider in(data, size);
+    const std::int32_t n = in.ConsumeIntegralInRange<std::int32_t>(0, 40);
+    const std::size_t count = in.ConsumeIntegralInRange<std::size_t>(0, 48);
+    const std::int32_t stride = in.ConsumeIntegralInRange<std::int32_t>(-1, 44);
+    const std::int32_t numColumns = in.ConsumeIntegralInRange<std::int32_t>(0, n + 2);
+
+    std::vector<DualQuaternion> dq;
+    for (std::int32_t k = 0; k < n; ++k) dq.push_back(Motion(in));
+    std::vector<std::int32_t> columns;
+    for (std::int32_t k = 0; k < numColumns; ++k)
+        columns.push_back(in.ConsumeBool() ? k % (stride > 0 ? stride : 1)
+                                           : in.ConsumeIntegralInRange<std::int32_t>(-2, stride + 2));
+    const std::size_t full = count * static_cast<std::size_t>(stride > 0 ? stride : 0);
+    const std::size_t numWeights = in.ConsumeIntegralInRange<int>(0, 15) == 0 && full > 0
+                                       ? in.ConsumeIntegralInRange<std::size_t>(0, full - 1)  // too short
+                                       : full;
+    std::vector<double> weights;
+    const bool sparse = in.ConsumeBool();
+    for (std::size_t i = 0; i < numWeights; ++i) weights.push_back(sparse && in.ConsumeIntegralInRange<int>(0, 3) ? 0.0 : Weight(in));
+
+    BlendInputs blend;
+    blend.dualQuats = dq.empty() ? nullptr : dq.data();
+    blend.numDeformers = n;
+    blend.columns = columns.empty() ? nullptr : columns.data();
+    blend.numColumns = numColumns;
+    blend.stride = stride;
+    blend.weights = weights.empty() ? nullptr : weights.data();
+    blend.numWeights = weights.size();
+    blend.meshStatic = MeshMatrix(in);
+    blend.meshCurrent = MeshMatrix(in);
+    std::vector<CVector3> points;
+    for (std::size_t i = 0; i < count; ++i) points.emplace_back(Value(in, 50.0), Value(in, 50.0), Value(in, 50.0));
+
+    // The reference point by point: kept points keep their input bits; the others give the
+    // yardstick of rounding differences (1 + the largest magnitude met on the way).
+    const BlendReport want = vorlane::ReferenceBlendPositions(blend, std::vector<CVector3>(points).data(), points.size());
+    std::vector<CVector3> expected = points;
+    std::vector<double> scale(count, 1.0);
+    std::vector<char> kept(count, 0);
+    const bool refused = want.status != vorlane::BlendStatus::Ok;
+    if (!refused) {
+        const vorlane::ReferenceBlend reference(blend);
+        for (std::size_t i = 0; i < count; ++i) kept[i] = !reference.Blend(i, points[i], &expected[i], &scale[i]);
+    }
+    for (vorlane::BlendInstructionSet set : {vorlane::BlendInstructionSet::Baseline, vorlane::BlendInstructionSet::Avx2,
+                                             vorlane::BlendInstructionSet::Avx512}) {
+        if (!vorlane::BlendInstructionSetAvailable(set)) continue;
+        vorlane::BlendWorkspace workspace;
+        workspace.instructionSet = set;
+        std::vector<CVector3> inPlace = points;
+        const BlendReport gotInPlace = vorlane::BlendPositions(blend, inPlace.data(), inPlace.size(), &workspace);
+        std::vector<CVector3> copied(points.size(), CVector3(7, 7, 7));
+        const BlendReport gotCopied = vorlane::BlendPositions(blend, points.data(), copied.data(), copied.size(), &workspace);
+        if (gotInPlace.status != want.status || gotCopied.status != want.status) Mismatch("status", 0);
+        if (gotInPlace.keptPoints != want.keptPoints || gotCopied.keptPoints != want.keptPoints) {
+            std::fprintf(stderr, "instruction set %d: kept %zu and %zu, the reference %zu\n", static_cast<int>(set),
+                         gotInPlace.keptPoints, gotCopied.keptPoints, want.keptPoints);
+            Mismatch("kept points", 0);
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            // A refused blend touches no position, so the separate target keeps what it held.
+            if (refused) {
+                if (!SameBits(inPlace[i], points[i]) || !SameBits(copied[i], CVector3(7, 7, 7))) Mismatch("refused", i);
+                continue;
+            }
+            if (!SameBits(inPlace[i], copied[i])) Mismatch("in place against from a separate source", i);
+            if (kept[i]) {
+                if (!SameBits(inPlace[i], points[i])) Mismatch("kept point", i);
+                continue;
+            }
+            for (int c = 0; c < 3; ++c)
+                if (!(std::fabs(Coordinate(inPlace[i], c) - Coordinate(expected[i], c)) <= kRounding * scale[i]))
+                    Mismatch("coordinate beyond rounding", i);
+        }
+    }
+    return 0;
+}

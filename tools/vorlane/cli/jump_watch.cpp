@@ -1,0 +1,31 @@
+#include "cli/jump_watch.h"
+#include <algorithm>
+#include "cli/run_warnings.h"
+#include "rig/pose.h"
+
+namespace vorlane {
+
+JumpWatch::JumpWatch(const Model& model, const SkinBinding& binding, const Animation& animation, double fps)
+    : m_model(model), m_binding(binding), m_animation(animation), m_linear(model, binding), m_fps(fps) {}
+
+void JumpWatch::Add(int frame, const std::vector<std::vector<Vec3>>& deformed) {
+    m_output.Add(frame, deformed);
+    m_reference.Add(frame, m_linear.Points(AnimatedGlobals(m_model, m_animation, frame / m_fps)));
+}
+
+void JumpWatch::Warn(std::ostream& err, Method method) {
+    const std::vector<FrameJump> output = m_output.Finish(), reference = m_reference.Finish();
+    std::vector<FrameJump> flips, animation;
+    for (const FrameJump& j : output) {
+        const bool animated = std::any_of(reference.begin(), reference.end(),
+                                          [&](const FrameJump& r) { return r.fromFrame == j.fromFrame; });
+        (animated || method == Method::Lbs ? animation : flips).push_back(j);
+    }
+    vorlane::Warn(err, JumpWarning(flips, m_model, m_binding,
+                                   "the dual quaternion blend flips there, where a point's deformers turn more than "
+                                   "180 degrees apart"));
+    vorlane::Warn(err, JumpWarning(animation, m_model, m_binding,
+                                   "the animation itself jumps there (a linear blend of its poses jumps too)"));
+}
+
+}  // namespace vorlane

@@ -1,0 +1,21 @@
+#include "cli/run_model.h"
+#include "io/import_model.h"
+#include "rig/attached_animation.h"
+
+namespace vorlane {
+
+RunModel ImportRunModel(const Arguments& args) {
+    const ImportLimits limits{0, args.importTimeout};
+    RunModel run{ImportModel(args.model, limits), {}};
+    if (!args.animFile.empty()) run.unmatchedChannels = AttachAnimations(run.model, ImportModel(args.animFile, limits));
+    return run;
+}
+
+std::string UnmatchedChannelsWarning(const RunModel& run) {
+    if (run.unmatchedChannels.empty()) return {};
+    const size_t n = run.unmatchedChannels.size();
+    return "the animation file keys " + std::to_string(n) + " node" + (n == 1 ? "" : "s") + " that " + run.model.path +
+           " lacks, e.g. '" + run.unmatchedChannels.front() + "'; " + (n == 1 ? "it is" : "they are") + " left out";
+}
+
+}  // namespace vorlane

@@ -1,0 +1,35 @@
+// The warnings of a run that would otherwise surprise the user afterwards, as the text after
+// "vorlane: warning: ".
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+#include "cli/arguments.h"
+#include "rig/jump_detector.h"
+#include "rig/skin_binding.h"
+
+namespace vorlane {
+
+// "VorlaneOp uses each deformer's rotation and translation only: N scaled deformers, e.g. NAME";
+// empty when `scaled` is.
+std::string ScaledDeformersWarning(const SkinBinding& binding, const std::vector<int>& scaled);
+
+// Names the frames where points jumped (the first few steps, then how many more), with the
+// worst point of each by mesh name and index, then `cause`. `meshNames` and `meshPoints` give
+// the meshes whose points the detector saw, one after the other. Empty when `jumps` is.
+std::string JumpWarning(const std::vector<FrameJump>& jumps, const std::vector<std::string>& meshNames,
+                        const std::vector<std::size_t>& meshPoints, const std::string& cause);
+
+// The same for jumps over the points of the binding's meshes, one mesh after the other.
+std::string JumpWarning(const std::vector<FrameJump>& jumps, const Model& model, const SkinBinding& binding,
+                        const std::string& cause);
+
+// Before the frames are evaluated: frames past the end of the animation (when --frames chose
+// them) and, for VorlaneOp, the deformers the animation scales over first..last.
+void WarnBeforeFrames(const Arguments& args, const Model& model, const SkinBinding& binding,
+                      const Animation& animation, int first, int last, std::ostream& err);
+
+// Prints "vorlane: warning: TEXT" on `err` unless `text` is empty.
+void Warn(std::ostream& err, const std::string& text);
+
+}  // namespace vorlane
