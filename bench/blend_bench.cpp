@@ -11,10 +11,10 @@
 
 namespace {
 
-XSI::CMatrix4 RandomRigid(std::mt19937& rng) {
+XSI::MATH::CMatrix4 RandomRigid(std::mt19937& rng) {
     std::normal_distribution<double> gauss;
-    XSI::CQuaternion q(gauss(rng), gauss(rng), gauss(rng), gauss(rng));
-    XSI::CTransformation t;
+    XSI::MATH::CQuaternion q(gauss(rng), gauss(rng), gauss(rng), gauss(rng));
+    XSI::MATH::CTransformation t;
     t.SetRotationFromQuaternion(q);
     t.SetTranslationFromValues(gauss(rng), gauss(rng), gauss(rng));
     return t.GetMatrix4();
@@ -39,7 +39,7 @@ void BM_BlendPositions(benchmark::State& state) {
         const std::int32_t first = pick(rng);
         for (std::int32_t j = 0; j < 4; ++j) weights[i * n + (first + j * n / 4) % n] = 25.0;
     }
-    std::vector<XSI::CVector3> source(points);
+    std::vector<XSI::MATH::CVector3> source(points);
     std::uniform_real_distribution<double> coord(-1, 1);
     for (auto& p : source) p.Set(coord(rng), coord(rng), coord(rng));
 
@@ -54,7 +54,7 @@ void BM_BlendPositions(benchmark::State& state) {
     in.meshStatic = RandomRigid(rng);
     in.meshCurrent = RandomRigid(rng);
 
-    std::vector<XSI::CVector3> positions;
+    std::vector<XSI::MATH::CVector3> positions;
     for (auto _ : state) {
         state.PauseTiming();
         positions = source;

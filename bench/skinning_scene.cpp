@@ -11,10 +11,10 @@
 namespace benchscene {
 namespace {
 
-XSI::CTransformation RandomRigid(std::mt19937& rng, double reach) {
+XSI::MATH::CTransformation RandomRigid(std::mt19937& rng, double reach) {
     std::normal_distribution<double> gauss;
-    XSI::CTransformation t;
-    t.SetRotationFromQuaternion(XSI::CQuaternion(gauss(rng), gauss(rng), gauss(rng), gauss(rng)));
+    XSI::MATH::CTransformation t;
+    t.SetRotationFromQuaternion(XSI::MATH::CQuaternion(gauss(rng), gauss(rng), gauss(rng), gauss(rng)));
     t.SetTranslationFromValues(reach * gauss(rng), reach * gauss(rng), reach * gauss(rng));
     return t;
 }
@@ -46,7 +46,7 @@ std::unique_ptr<SkinningScene> Build(std::size_t points, std::int32_t deformers)
 
     XSI::CRefArray bones;
     for (std::int32_t k = 0; k < deformers; ++k) {
-        const XSI::CTransformation reference = RandomRigid(rng, 3), current = RandomRigid(rng, 3);
+        const XSI::MATH::CTransformation reference = RandomRigid(rng, 3), current = RandomRigid(rng, 3);
         bones.Add(host.AddX3DObject("bone" + std::to_string(k), XSI::CRef(), reference, current));
         s->deformerStatic.push_back(reference.GetMatrix4());
         s->deformerCurrent.push_back(current.GetMatrix4());
@@ -54,8 +54,8 @@ std::unique_ptr<SkinningScene> Build(std::size_t points, std::int32_t deformers)
     }
     std::uniform_real_distribution<double> coordinate(-5, 5);
     s->positions.resize(points);
-    for (XSI::CVector3& p : s->positions) p.Set(coordinate(rng), coordinate(rng), coordinate(rng));
-    const XSI::CTransformation meshReference = RandomRigid(rng, 1), meshCurrent = RandomRigid(rng, 1);
+    for (XSI::MATH::CVector3& p : s->positions) p.Set(coordinate(rng), coordinate(rng), coordinate(rng));
+    const XSI::MATH::CTransformation meshReference = RandomRigid(rng, 1), meshCurrent = RandomRigid(rng, 1);
     s->meshStatic = meshReference.GetMatrix4();
     s->meshCurrent = meshCurrent.GetMatrix4();
     s->mesh = host.AddPolygonMesh("skin", XSI::CRef(), meshReference, meshCurrent, s->positions, simhost::MeshTopology());
@@ -66,7 +66,7 @@ std::unique_ptr<SkinningScene> Build(std::size_t points, std::int32_t deformers)
     // The Apply command's way: the envelope's input targets, in port order, into its region.
     const XSI::Operator envelope(s->envelope);
     XSI::CRefArray inputs;
-    for (XSI::LONG i = 0; i < envelope.GetNumPortsInGroup(0); ++i) {
+    for (LONG i = 0; i < envelope.GetNumPortsInGroup(0); ++i) {
         const XSI::Port port = envelope.GetPortAt(i, 0, 0);
         if (port.GetPortType() == XSI::siPortInput) inputs.Add(port.GetTarget());
     }

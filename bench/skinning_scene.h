@@ -14,10 +14,10 @@ struct SkinningScene {
     std::int32_t deformers = 0;
     XSI::CRef mesh, envelope, vorlane;
     XSI::CDoubleArray weights;  // the envelope property's own storage, shared, not copied
-    std::vector<XSI::CMatrix4> deformerStatic, deformerCurrent;
-    XSI::CMatrix4 meshStatic, meshCurrent;
+    std::vector<XSI::MATH::CMatrix4> deformerStatic, deformerCurrent;
+    XSI::MATH::CMatrix4 meshStatic, meshCurrent;
     std::vector<std::int32_t> columns;  // deformer k reads column k, as the host lays weights out
-    std::vector<XSI::CVector3> positions;  // the mesh's points
+    std::vector<XSI::MATH::CVector3> positions;  // the mesh's points
 };
 
 // The scene for (points, deformers), built on first use. Only one scene lives at a time: asking

@@ -70,7 +70,7 @@ void BM_ReadPass(benchmark::State& state) {
 void BM_Blend(benchmark::State& state) {
     const SkinningScene& scene = SceneOf(state);
     std::vector<vorlane::DualQuaternion> dq(static_cast<std::size_t>(scene.deformers));
-    std::vector<XSI::CVector3> out(scene.points);
+    std::vector<XSI::MATH::CVector3> out(scene.points);
     vorlane::BlendWorkspace workspace;
     vorlane::BlendInputs in;
     in.dualQuats = dq.data();

@@ -17,15 +17,15 @@ const BlendKernels& KernelsFor(BlendInstructionSet set) {
 
 // The point loops' way to blend one point straightforwardly: target holds its input position.
 bool ExactPoint(const void* context, std::size_t point, double* target) {
-    XSI::CVector3* position = reinterpret_cast<XSI::CVector3*>(target);
+    XSI::MATH::CVector3* position = reinterpret_cast<XSI::MATH::CVector3*>(target);
     return !static_cast<const ReferenceBlend*>(context)->Blend(point, *position, position);
 }
 
-std::size_t BlendStraightforwardly(const ReferenceBlend& reference, const XSI::CVector3* source, XSI::CVector3* target,
+std::size_t BlendStraightforwardly(const ReferenceBlend& reference, const XSI::MATH::CVector3* source, XSI::MATH::CVector3* target,
                                    std::size_t count) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const XSI::CVector3 p = source[i];
+        const XSI::MATH::CVector3 p = source[i];
         if (!reference.Blend(i, p, &target[i])) {
             target[i] = p;
             ++kept;
@@ -54,7 +54,7 @@ bool WeightsCoverPoints(const BlendInputs& in, std::size_t count) {
     return count <= available / static_cast<std::size_t>(in.stride);
 }
 
-BlendReport BlendPositions(const BlendInputs& in, const XSI::CVector3* source, XSI::CVector3* target,
+BlendReport BlendPositions(const BlendInputs& in, const XSI::MATH::CVector3* source, XSI::MATH::CVector3* target,
                            std::size_t count, BlendWorkspace* workspace) {
     BlendReport report;
     if (!WeightsCoverPoints(in, count)) {
@@ -82,7 +82,7 @@ BlendReport BlendPositions(const BlendInputs& in, const XSI::CVector3* source, X
     return report;
 }
 
-BlendReport BlendPositions(const BlendInputs& in, XSI::CVector3* positions, std::size_t count,
+BlendReport BlendPositions(const BlendInputs& in, XSI::MATH::CVector3* positions, std::size_t count,
                            BlendWorkspace* workspace) {
     return BlendPositions(in, positions, positions, count, workspace);
 }

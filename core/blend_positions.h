@@ -14,7 +14,7 @@ struct BlendInputs {
     const std::int32_t* columns = nullptr;     std::int32_t numColumns = 0;     // weight column of deformer k (k < numColumns)
     std::int32_t stride = 0;                                                    // weight values per point
     const double* weights = nullptr;           std::size_t numWeights = 0;      // percent, point after point
-    XSI::CMatrix4 meshStatic;  XSI::CMatrix4 meshCurrent;                       // S_mesh, G_mesh
+    XSI::MATH::CMatrix4 meshStatic = IdentityMatrix();  XSI::MATH::CMatrix4 meshCurrent = IdentityMatrix();  // S_mesh, G_mesh
 };
 
 enum class BlendStatus { Ok, WeightsTooShort };
@@ -52,11 +52,11 @@ bool WeightsCoverPoints(const BlendInputs& in, std::size_t count);
 //
 // A workspace kept by the caller spares the per-call allocation of the blend's tables, and its
 // bound layout (BlendWorkspace::Bind) is used when the inputs' columns are the bound ones.
-BlendReport BlendPositions(const BlendInputs& in, XSI::CVector3* positions, std::size_t count,
+BlendReport BlendPositions(const BlendInputs& in, XSI::MATH::CVector3* positions, std::size_t count,
                            BlendWorkspace* workspace = nullptr);
 // The same blend reading source and writing target (which may be the same array): target gets
 // exactly what blending a copy of source in place would give.
-BlendReport BlendPositions(const BlendInputs& in, const XSI::CVector3* source, XSI::CVector3* target,
+BlendReport BlendPositions(const BlendInputs& in, const XSI::MATH::CVector3* source, XSI::MATH::CVector3* target,
                            std::size_t count, BlendWorkspace* workspace = nullptr);
 
 }  // namespace vorlane

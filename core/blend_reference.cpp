@@ -8,9 +8,9 @@
 namespace vorlane {
 namespace {
 
-bool IsFinite(const XSI::CVector3& p) { return std::isfinite(p.GetX()) && std::isfinite(p.GetY()) && std::isfinite(p.GetZ()); }
+bool IsFinite(const XSI::MATH::CVector3& p) { return std::isfinite(p.GetX()) && std::isfinite(p.GetY()) && std::isfinite(p.GetZ()); }
 
-double Largest(const XSI::CVector3& p) { return std::max({std::fabs(p.GetX()), std::fabs(p.GetY()), std::fabs(p.GetZ())}); }
+double Largest(const XSI::MATH::CVector3& p) { return std::max({std::fabs(p.GetX()), std::fabs(p.GetY()), std::fabs(p.GetZ())}); }
 
 }  // namespace
 
@@ -27,7 +27,7 @@ double ReferenceBlend::WeightOf(const double* pointWeights, std::int32_t k) cons
     return std::isfinite(w) ? w : 0.0;
 }
 
-bool ReferenceBlend::Blend(std::size_t point, const XSI::CVector3& position, XSI::CVector3* out, double* scale) const {
+bool ReferenceBlend::Blend(std::size_t point, const XSI::MATH::CVector3& position, XSI::MATH::CVector3* out, double* scale) const {
     const std::int32_t n = m_in.numDeformers;
     const double* pointWeights = m_in.stride > 0 ? m_in.weights + point * static_cast<std::size_t>(m_in.stride) : nullptr;
     DualQuaternion accumulator;
@@ -47,13 +47,13 @@ bool ReferenceBlend::Blend(std::size_t point, const XSI::CVector3& position, XSI
             accumulator.AddScaled(w, m_in.dualQuats[k]);
         }
     }
-    const XSI::CMatrix4 blend = accumulator.ToMatrix4();
-    XSI::CVector3 p, afterStatic, afterBlend;
+    const XSI::MATH::CMatrix4 blend = accumulator.ToMatrix4();
+    XSI::MATH::CVector3 p, afterStatic, afterBlend;
     afterStatic.MulByMatrix4(position, m_in.meshStatic);
     afterBlend.MulByMatrix4(afterStatic, blend);
     p.MulByMatrix4(afterBlend, m_mesh_inverse);
     if (scale) {
-        const XSI::CVector3 translation(blend.GetValue(3, 0), blend.GetValue(3, 1), blend.GetValue(3, 2));
+        const XSI::MATH::CVector3 translation(blend.GetValue(3, 0), blend.GetValue(3, 1), blend.GetValue(3, 2));
         *scale = 1.0 + std::max({Largest(position), Largest(afterStatic), Largest(afterBlend), Largest(p), Largest(translation)});
     }
     if (!IsFinite(p)) return false;
@@ -61,7 +61,7 @@ bool ReferenceBlend::Blend(std::size_t point, const XSI::CVector3& position, XSI
     return true;
 }
 
-BlendReport ReferenceBlendPositions(const BlendInputs& in, XSI::CVector3* positions, std::size_t count,
+BlendReport ReferenceBlendPositions(const BlendInputs& in, XSI::MATH::CVector3* positions, std::size_t count,
                                     std::vector<double>* scales) {
     BlendReport report;
     if (!WeightsCoverPoints(in, count)) {

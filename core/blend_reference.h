@@ -18,18 +18,18 @@ public:
     // leaves *out alone) when the result is not finite. scale, when asked: 1 + the largest
     // coordinate magnitude met on the way (p, p · S_mesh, after the blend, after G_mesh⁻¹, and
     // the blend's translation), the yardstick of rounding differences.
-    bool Blend(std::size_t point, const XSI::CVector3& p, XSI::CVector3* out, double* scale = nullptr) const;
+    bool Blend(std::size_t point, const XSI::MATH::CVector3& p, XSI::MATH::CVector3* out, double* scale = nullptr) const;
 
 private:
     double WeightOf(const double* pointWeights, std::int32_t k) const;
 
     const BlendInputs& m_in;
-    XSI::CMatrix4 m_mesh_inverse;
+    XSI::MATH::CMatrix4 m_mesh_inverse;
 };
 
 // Every point through ReferenceBlend, with the same checks and report as BlendPositions;
 // scales, when given, gets each point's scale.
-BlendReport ReferenceBlendPositions(const BlendInputs& in, XSI::CVector3* positions, std::size_t count,
+BlendReport ReferenceBlendPositions(const BlendInputs& in, XSI::MATH::CVector3* positions, std::size_t count,
                                     std::vector<double>* scales = nullptr);
 
 }  // namespace vorlane

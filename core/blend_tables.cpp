@@ -10,7 +10,7 @@ namespace vorlane {
 namespace {
 
 // The point loops read points as plain triples of doubles.
-static_assert(sizeof(XSI::CVector3) == 3 * sizeof(double) && std::is_standard_layout<XSI::CVector3>::value,
+static_assert(sizeof(XSI::MATH::CVector3) == 3 * sizeof(double) && std::is_standard_layout<XSI::MATH::CVector3>::value,
               "CVector3 must be exactly x, y, z");
 
 // Past this many deformers the n × n sign table would be too large; signs are computed per use.
@@ -32,7 +32,7 @@ T* Sized(std::vector<T>& v, std::size_t n, T value) {
     return v.data();
 }
 
-void StoreAffine(const XSI::CMatrix4& m, double* out) {
+void StoreAffine(const XSI::MATH::CMatrix4& m, double* out) {
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 3; ++c) out[3 * r + c] = m.GetValue(r, c);
 }
@@ -59,11 +59,11 @@ double MagnitudeLimit(const double* meshStatic, const double* meshInverse) {
 
 }  // namespace
 
-BlendTables::BlendTables(const BlendInputs& in, const BlendLayout& layout, BlendWorkspace& ws, const XSI::CVector3* source,
-                         XSI::CVector3* target, std::size_t count)
+BlendTables::BlendTables(const BlendInputs& in, const BlendLayout& layout, BlendWorkspace& ws, const XSI::MATH::CVector3* source,
+                         XSI::MATH::CVector3* target, std::size_t count)
     : m_strategy(layout.strategy()) {
     BlendKernelArgs& a = m_args;
-    XSI::CMatrix4 meshInverse = in.meshCurrent;
+    XSI::MATH::CMatrix4 meshInverse = in.meshCurrent;
     meshInverse.InvertInPlace();
     StoreAffine(in.meshStatic, a.meshStatic);
     StoreAffine(meshInverse, a.meshInverse);

@@ -3,12 +3,12 @@
 
 namespace vorlane {
 
-DualQuaternion DeformerDualQuaternion(const XSI::CMatrix4& staticMatrix, const XSI::CMatrix4& currentMatrix) {
-    XSI::CMatrix4 staticInverse = staticMatrix;
+DualQuaternion DeformerDualQuaternion(const XSI::MATH::CMatrix4& staticMatrix, const XSI::MATH::CMatrix4& currentMatrix) {
+    XSI::MATH::CMatrix4 staticInverse = staticMatrix;
     staticInverse.InvertInPlace();
-    XSI::CMatrix4 motion;
+    XSI::MATH::CMatrix4 motion;
     motion.Mul(staticInverse, currentMatrix);
-    XSI::CTransformation split;
+    XSI::MATH::CTransformation split;
     split.SetMatrix4(motion);
     DualQuaternion dq;
     dq.SetFromRotationTranslation(split.GetRotationQuaternion(), split.GetTranslation());

@@ -8,6 +8,6 @@ namespace vorlane {
 // M = S⁻¹ · G (undo the reference pose, then apply the current transform), split into
 // rotation and translation; M's scaling and shear are dropped. A singular S is used as it is,
 // since the host's inversion leaves it unchanged.
-DualQuaternion DeformerDualQuaternion(const XSI::CMatrix4& staticMatrix, const XSI::CMatrix4& currentMatrix);
+DualQuaternion DeformerDualQuaternion(const XSI::MATH::CMatrix4& staticMatrix, const XSI::MATH::CMatrix4& currentMatrix);
 
 }  // namespace vorlane

@@ -5,6 +5,12 @@
 
 namespace vorlane {
 
+XSI::MATH::CMatrix4 IdentityMatrix() {
+    XSI::MATH::CMatrix4 identity;
+    identity.SetIdentity();
+    return identity;
+}
+
 DualQuaternion::DualQuaternion() : m_real(0.0, 0.0, 0.0, 0.0), m_dual(0.0, 0.0, 0.0, 0.0) {}
 
 DualQuaternion::~DualQuaternion() = default;
@@ -29,13 +35,13 @@ DualQuaternion& DualQuaternion::AddScaled(float w, const DualQuaternion& o) {
     return *this;
 }
 
-float DualQuaternion::DotReal(const XSI::CQuaternion& q) const {
+float DualQuaternion::DotReal(const XSI::MATH::CQuaternion& q) const {
     const double r = m_real.GetW() * q.GetW() + m_real.GetX() * q.GetX() +
                      m_real.GetY() * q.GetY() + m_real.GetZ() * q.GetZ();
     return static_cast<float>(r);
 }
 
-void DualQuaternion::SetFromRotationTranslation(const XSI::CQuaternion& q, const XSI::CVector3& t) {
+void DualQuaternion::SetFromRotationTranslation(const XSI::MATH::CQuaternion& q, const XSI::MATH::CVector3& t) {
     m_real = q;
     const double qw = q.GetW(), qx = q.GetX(), qy = q.GetY(), qz = q.GetZ();
     const double tx = t.GetX(), ty = t.GetY(), tz = t.GetZ();
@@ -45,13 +51,13 @@ void DualQuaternion::SetFromRotationTranslation(const XSI::CQuaternion& q, const
                0.5 * (qw * tz + tx * qy - ty * qx));
 }
 
-XSI::CMatrix4 DualQuaternion::ToMatrix4() const {
+XSI::MATH::CMatrix4 DualQuaternion::ToMatrix4() const {
     const double w = m_real.GetW(), x = m_real.GetX(), y = m_real.GetY(), z = m_real.GetZ();
     const double dw = m_dual.GetW(), dx = m_dual.GetX(), dy = m_dual.GetY(), dz = m_dual.GetZ();
     const double L = m_real.GetLengthSquared();
     // Dividing by a zero length would fill the matrix with NaN and, through it, the mesh.
-    if (L == 0.0 || !std::isfinite(L)) return XSI::CMatrix4();
-    return XSI::CMatrix4(
+    if (L == 0.0 || !std::isfinite(L)) return IdentityMatrix();
+    return XSI::MATH::CMatrix4(
         (w * w + x * x - y * y - z * z) / L, (2.0 * w * z + 2.0 * x * y) / L,
         (2.0 * x * z - 2.0 * w * y) / L, 0.0 / L,
         (2.0 * x * y - 2.0 * w * z) / L, (w * w - x * x + y * y - z * z) / L,

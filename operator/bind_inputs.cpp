@@ -10,14 +10,14 @@ namespace vorlane {
 namespace {
 
 // Port layout of group 0: the envelope's inputs, in the envelope's order.
-constexpr XSI::LONG kPortInputPrimitive = 0;
-constexpr XSI::LONG kPortMeshKine = 1;
-constexpr XSI::LONG kPortWeightProperty = 4;
-constexpr XSI::LONG kPortMeshStaticKine = 5;
-constexpr XSI::LONG kPortsBeforeDeformers = 8;  // seven inputs before the pairs, and the output
-constexpr XSI::LONG kPortFirstDeformerKine = 8;
+constexpr LONG kPortInputPrimitive = 0;
+constexpr LONG kPortMeshKine = 1;
+constexpr LONG kPortWeightProperty = 4;
+constexpr LONG kPortMeshStaticKine = 5;
+constexpr LONG kPortsBeforeDeformers = 8;  // seven inputs before the pairs, and the output
+constexpr LONG kPortFirstDeformerKine = 8;
 
-XSI::CRef InputTarget(const XSI::Operator& op, XSI::LONG index) { return op.GetInputValue(index, 0, 0); }
+XSI::CRef InputTarget(const XSI::Operator& op, LONG index) { return op.GetInputValue(index, 0, 0); }
 
 }  // namespace
 
@@ -56,8 +56,10 @@ XSI::CStatus rkDualQuaternionOperator::BindInputs(XSI::CRef& in_ctxt) {
         const XSI::CString deformerName = DeformerNameOfKinematicState(kine.GetFullName());
         if (FindByFullName(deformers, deformerName) != -1) m_deformer_map.Add(j);
     }
+    m_columns.assign(m_deformer_map.GetArray(), m_deformer_map.GetArray() + m_deformer_map.GetCount());
     // The blend's reading of these weights is the same for every evaluation: decided here, once.
-    m_blend_workspace.Bind(m_num_deformers, m_deformer_map.GetArray(), m_deformer_map.GetCount(), m_num_port_deformers);
+    m_blend_workspace.Bind(m_num_deformers, m_columns.data(), static_cast<std::int32_t>(m_columns.size()),
+                           m_num_port_deformers);
     return XSI::CStatus::OK;
 }
 

@@ -13,7 +13,7 @@ using vorlane::rkDualQuaternionOperator;
 
 namespace {
 
-rkDualQuaternionOperator* RecordOf(const XSI::Context& ctxt) {
+rkDualQuaternionOperator* RecordOf(XSI::Context& ctxt) {
     return static_cast<rkDualQuaternionOperator*>(static_cast<void*>(ctxt.GetUserData()));
 }
 
@@ -25,10 +25,10 @@ XSIPLUGINCALLBACK XSI::CStatus VorlaneOp_Define(XSI::CRef& in_ctxt) {
         XSI::CustomOperator op(ctxt.GetSource());
         op.PutAlwaysEvaluate(false);
         op.PutDebug(0);
-        op.GetParameter("Mute").PutCapabilityFlag(XSI::siNotAnimatable, true);
-        op.GetParameter("Name").PutCapabilityFlag(XSI::siNotInspectable, true);
-        op.GetParameter("Debug").PutCapabilityFlag(XSI::siNotInspectable, true);
-        op.GetParameter("AlwaysEvaluate").PutCapabilityFlag(XSI::siNotInspectable, true);
+        op.GetParameter(L"Mute").PutCapabilityFlag(XSI::siAnimatable, true);
+        op.GetParameter(L"Name").PutCapabilityFlag(XSI::siNotInspectable, true);
+        op.GetParameter(L"Debug").PutCapabilityFlag(XSI::siNotInspectable, true);
+        op.GetParameter(L"AlwaysEvaluate").PutCapabilityFlag(XSI::siNotInspectable, true);
         return XSI::CStatus(XSI::CStatus::OK);
     });
 }

@@ -4,13 +4,13 @@
 namespace vorlane {
 
 XSI::CString DeformerNameOfKinematicState(const XSI::CString& kineFullName) {
-    const XSI::CString separator(".");
+    const XSI::CString separator(L".");
     const XSI::CStringArray parts = kineFullName.Split(separator);
-    const XSI::LONG count = parts.GetCount();
+    const LONG count = parts.GetCount();
     XSI::CString name;
     if (count < 3) return name;
     name = parts[0];
-    for (XSI::LONG i = 1; i <= count - 3; ++i) {
+    for (LONG i = 1; i <= count - 3; ++i) {
         name += separator;
         name += parts[i];
     }

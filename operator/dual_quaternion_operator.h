@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/blend_workspace.h"
 #include "core/dual_quaternion.h"
@@ -31,7 +32,7 @@ public:
     XSI::StaticKinematicState m_mesh_static_kine;
     XSI::EnvelopeWeight m_weight_prop;
     XSI::CClusterPropertyElementArray m_weight_elements;
-    XSI::CVector3Array m_positions;  // the positions last written to the output geometry
+    XSI::MATH::CVector3Array m_positions;  // the positions last written to the output geometry
     std::int32_t m_num_port_deformers;
     std::int32_t m_num_deformers;
     std::unique_ptr<DualQuaternion[]> m_dual_quats;
@@ -41,7 +42,14 @@ public:
     // Kept so that an evaluation allocates nothing: the blend's tables, and the positions written
     // the evaluation before last, whose storage the host has let go of by now.
     BlendWorkspace m_blend_workspace;
-    XSI::CVector3Array m_older_positions;
+    XSI::MATH::CVector3Array m_older_positions;
+    // m_deformer_map as the blend reads it, converted once when the record binds (LONG is not
+    // 32-bit int everywhere).
+    std::vector<std::int32_t> m_columns;
+    // Where the host's position arrays do not hold their points in one run, the blend goes
+    // through these instead.
+    std::vector<XSI::MATH::CVector3> m_source_buffer;
+    std::vector<XSI::MATH::CVector3> m_target_buffer;
 };
 
 }  // namespace vorlane

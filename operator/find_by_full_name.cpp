@@ -4,7 +4,7 @@
 namespace vorlane {
 
 std::int32_t rkDualQuaternionOperator::FindByFullName(const XSI::CRefArray& objects, const XSI::CString& name) {
-    for (XSI::LONG i = 0; i < objects.GetCount(); ++i) {
+    for (LONG i = 0; i < objects.GetCount(); ++i) {
         if (XSI::SIObject(objects[i]).GetFullName() == name) return i;
     }
     return -1;

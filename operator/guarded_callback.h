@@ -7,7 +7,7 @@ namespace vorlane {
 
 // The host calls through a C interface: an exception leaving it would end the host process.
 template <typename Body>
-XSI::CStatus RunGuarded(const char* failureMessage, XSI::CStatus failureStatus, Body&& body) noexcept {
+XSI::CStatus RunGuarded(const wchar_t* failureMessage, XSI::CStatus failureStatus, Body&& body) noexcept {
     try {
         return body();
     } catch (...) {

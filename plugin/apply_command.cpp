@@ -8,44 +8,44 @@
 namespace {
 
 // The one command flag the command definition turns off.
-constexpr XSI::LONG kClearedCommandFlag = 0x800000;
+constexpr LONG kClearedCommandFlag = 0x800000;
 
 }  // namespace
 
 XSIPLUGINCALLBACK XSI::CStatus VorlaneOp_Apply_Init(XSI::CRef& in_ctxt) {
-    return vorlane::RunGuarded("VorlaneOp_Apply: Unexpected failure", XSI::CStatus::Fail, [&] {
+    return vorlane::RunGuarded(L"VorlaneOp_Apply: Unexpected failure", XSI::CStatus::Fail, [&] {
         XSI::Context ctxt(in_ctxt);
         XSI::Command command(ctxt.GetSource());
-        command.PutDescription("Create an instance of VorlaneOp operator");
+        command.PutDescription(L"Create an instance of VorlaneOp operator");
         command.SetFlag(kClearedCommandFlag, false);
         return XSI::CStatus(XSI::CStatus::OK);
     });
 }
 
 XSIPLUGINCALLBACK XSI::CStatus VorlaneOp_Apply_Execute(XSI::CRef& /*in_ctxt*/) {
-    return vorlane::RunGuarded("VorlaneOp_Apply: Unexpected failure", XSI::CStatus::Fail, [&] {
+    return vorlane::RunGuarded(L"VorlaneOp_Apply: Unexpected failure", XSI::CStatus::Fail, [&] {
         const XSI::Selection selection = vorlane::App().GetSelection();
         if (selection.GetCount() != 1 || !XSI::Envelope(selection.GetItem(0)).IsValid()) {
-            vorlane::App().LogMessage("You must select an envelop operator!", XSI::siErrorMsg);
+            vorlane::App().LogMessage(L"You must select an envelop operator!", XSI::siErrorMsg);
             return XSI::CStatus(XSI::CStatus::InvalidArgument);
         }
         XSI::Envelope envelope(selection.GetItem(0));
         const XSI::Primitive primitive = envelope.GetParent3DObject().GetActivePrimitive();
-        const XSI::LONG region = vorlane::FindConstructionRegion(primitive, envelope);
+        const LONG region = vorlane::FindConstructionRegion(primitive, envelope);
 
         const bool wasMuted = envelope.GetMute();
         envelope.PutMute(true);
 
         XSI::CValueArray args(5);
-        args[0] = XSI::CValue("VorlaneOp");
+        args[0] = XSI::CValue(L"VorlaneOp");
         args[1] = XSI::CValue(primitive.GetRef());
         args[2] = XSI::CValue(vorlane::CollectInputTargets(envelope));
-        args[3] = XSI::CValue("VorlaneOp");
-        args[4] = XSI::CValue(static_cast<int>(region));
+        args[3] = XSI::CValue(L"VorlaneOp");
+        args[4] = XSI::CValue(region);
         XSI::CValue created;
-        const XSI::CStatus status = vorlane::App().ExecuteCommand("AddCustomOp", args, created);
+        const XSI::CStatus status = vorlane::App().ExecuteCommand(L"AddCustomOp", args, created);
         if (status != XSI::CStatus::OK) {
-            vorlane::App().LogMessage("Apply_VorlaneOp_Execute: Problem calling AddCustomOp", XSI::siErrorMsg);
+            vorlane::App().LogMessage(L"Apply_VorlaneOp_Execute: Problem calling AddCustomOp", XSI::siErrorMsg);
             vorlane::App().LogMessage(status.GetDescription(), XSI::siInfoMsg);
             // Without the new operator the envelope must go on deforming the mesh.
             envelope.PutMute(wasMuted);

@@ -5,9 +5,9 @@ namespace vorlane {
 
 XSI::CRefArray CollectInputTargets(const XSI::Operator& op) {
     XSI::CRefArray targets;
-    for (XSI::LONG group = 0; group < op.GetNumPortGroups(); ++group) {
-        for (XSI::LONG instance = 0; instance < op.GetNumInstancesInGroup(group); ++instance) {
-            for (XSI::LONG index = 0; index < op.GetNumPortsInGroup(group); ++index) {
+    for (LONG group = 0; group < op.GetNumPortGroups(); ++group) {
+        for (LONG instance = 0; instance < op.GetNumInstancesInGroup(group); ++instance) {
+            for (LONG index = 0; index < op.GetNumPortsInGroup(group); ++index) {
                 const XSI::Port port = op.GetPortAt(index, group, instance);
                 if (port.GetPortType() == XSI::siPortInput) targets.Add(port.GetTarget());
             }

@@ -6,6 +6,6 @@ namespace vorlane {
 
 // 1 "Modeling", 2 "Shape Modeling", 3 "Animation": the last marker (any letter case) before
 // `op` in the stack; 0 when none comes before it or `op` is not in the stack.
-XSI::LONG FindConstructionRegion(const XSI::Primitive& primitive, const XSI::Operator& op);
+LONG FindConstructionRegion(const XSI::Primitive& primitive, const XSI::Operator& op);
 
 }  // namespace vorlane

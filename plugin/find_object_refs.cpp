@@ -10,13 +10,13 @@ XSI::CValue FindObjectRefs(const XSI::CString& first, const XSI::CString& second
     args[0] = XSI::CValue(first);
     args[1] = XSI::CValue(second);
     XSI::CValue found;
-    if (App().ExecuteCommand("FindObjects", args, found) != XSI::CStatus::OK) {
-        App().LogMessage("There was a problem calling FindObjects", XSI::siErrorMsg);
+    if (App().ExecuteCommand(L"FindObjects", args, found) != XSI::CStatus::OK) {
+        App().LogMessage(L"There was a problem calling FindObjects", XSI::siErrorMsg);
         return XSI::CValue(XSI::CRefArray());
     }
-    const XSI::CValueArray values = found;
+    const XSI::CValueArray& values = found;
     XSI::CRefArray refs;
-    for (XSI::LONG i = 0; i < values.GetCount(); ++i) refs.Add(XSI::CRef(values[i]));
+    for (LONG i = 0; i < values.GetCount(); ++i) refs.Add(XSI::CRef(values[i]));
     return XSI::CValue(refs);
 }
 

@@ -5,17 +5,17 @@
 namespace vorlane {
 
 // "Vorlane v<major>.<minor> (<author>,<email>)", from the identity the host holds for the plug-in.
-inline XSI::CString LoadBanner(XSI::LONG major, XSI::LONG minor, const XSI::CString& author,
+inline XSI::CString LoadBanner(LONG major, LONG minor, const XSI::CString& author,
                                const XSI::CString& email) {
-    XSI::CString banner("Vorlane v");
-    banner += XSI::CValue(static_cast<int>(major)).GetAsText();
-    banner += XSI::CString(".");
-    banner += XSI::CValue(static_cast<int>(minor)).GetAsText();
-    banner += XSI::CString(" (");
+    XSI::CString banner(L"Vorlane v");
+    banner += XSI::CValue(major).GetAsText();
+    banner += L".";
+    banner += XSI::CValue(minor).GetAsText();
+    banner += L" (";
     banner += author;
-    banner += XSI::CString(",");
+    banner += L",";
     banner += email;
-    banner += XSI::CString(")");
+    banner += L")";
     return banner;
 }
 

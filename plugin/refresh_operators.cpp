@@ -8,25 +8,25 @@ namespace vorlane {
 namespace {
 
 // The class id under which "FindObjects" lists the custom operators.
-constexpr const char* kCustomOperatorClassId = "{72936430-9B0C-4167-8CA7-C30FC2188BB9}";
+constexpr const wchar_t* kCustomOperatorClassId = L"{72936430-9B0C-4167-8CA7-C30FC2188BB9}";
 
 }  // namespace
 
 XSI::CStatus RefreshOperators() {
-    const XSI::CRefArray operators = FindObjectRefs("", kCustomOperatorClassId);
+    const XSI::CRefArray operators = FindObjectRefs(L"", kCustomOperatorClassId);
     if (!operators.IsValid()) {
-        App().LogMessage("There was a problem refreshing the operators", XSI::siErrorMsg);
+        App().LogMessage(L"There was a problem refreshing the operators", XSI::siErrorMsg);
         return XSI::CStatus::Fail;
     }
-    for (XSI::LONG i = 0; i < operators.GetCount(); ++i) {
+    for (LONG i = 0; i < operators.GetCount(); ++i) {
         const XSI::CustomOperator op(operators[i]);
-        if (op.GetType() != XSI::CString("VorlaneOp")) continue;
+        if (op.GetType() != XSI::CString(L"VorlaneOp")) continue;
         XSI::CRef primitiveRef;
         primitiveRef.Set(XSI::SIObject(op.GetParent()).GetFullName());
         const XSI::Primitive primitive(primitiveRef);
-        if (primitive.GetType() != XSI::CString("polymsh")) continue;
+        if (primitive.GetType() != XSI::CString(L"polymsh")) continue;
 
-        XSI::Parameter subdloop(primitive.GetParameters().GetItem(XSI::CString("subdloop")));
+        XSI::Parameter subdloop(primitive.GetParameters().GetItem(XSI::CString(L"subdloop")));
         const XSI::CValue value = subdloop.GetValue(DBL_MAX);
         subdloop.PutValue(XSI::CValue(!static_cast<bool>(value)), DBL_MAX);
         // The value as read, not its boolean form, so a number stays a number.

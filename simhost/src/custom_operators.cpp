@@ -34,15 +34,15 @@ CStatus Host::AddCustomOperator(const std::string& type, CRef output, const CRef
     const std::uint64_t primId = primitive->id;
     // An input that refers to nothing leaves its port disconnected.
     std::vector<std::uint64_t> targets;
-    for (XSI::LONG i = 0; i < inputs.GetCount(); ++i)
-        targets.push_back(rt.objects.Find(inputs[i]) ? inputs[i].GetObjectId() : 0);
+    for (LONG i = 0; i < inputs.GetCount(); ++i)
+        targets.push_back(rt.objects.Find(inputs[i]) ? IdOf(inputs[i]) : 0);
     Object& op = detail::MakeOperator(primId, name.empty() ? type : name, type,
                                       kind::Operator | kind::CustomOperator, targets);
     const std::uint64_t opId = op.id;
     op.op->callbacks = operatorType.callbacks;
     op.op->pluginPath = operatorType.pluginPath;
     detail::InsertIntoRegion(*rt.objects.Find(primId)->primitive, opId, region);
-    if (created) *created = CRef::FromId(opId);
+    if (created) *created = RefOf(opId);
 
     const std::uint64_t context = op.op->context;
     rt.objects.Find(context)->context->time = rt.currentFrame;
@@ -75,7 +75,7 @@ CRef Host::MakeOperatorContext(CRef op, double frame) {
     Object* context = o ? RT().objects.Find(o->op->context) : nullptr;
     if (!context) return CRef();
     context->context->time = frame;
-    return CRef::FromId(context->id);
+    return RefOf(context->id);
 }
 
 }  // namespace simhost

@@ -10,16 +10,16 @@ namespace simhost {
 namespace detail {
 namespace {
 
-using XSI::CMatrix4;
+using XSI::MATH::CMatrix4;
 
-static_assert(sizeof(XSI::CVector3) == 3 * sizeof(double), "the kernel reads points as x, y, z triples");
+static_assert(sizeof(XSI::MATH::CVector3) == 3 * sizeof(double), "the kernel reads points as x, y, z triples");
 
 // The target of input port `index` when it is an object of one of the kinds in `mask`.
 Object* InputTarget(const Object& op, size_t index, std::uint32_t mask) {
     const auto& ports = op.op->ports;
     if (ports.empty() || index + 1 >= ports.size()) return nullptr;  // the last port is the output
     Object* port = RT().objects.Find(ports[index]);
-    return port ? RT().objects.Find(CRef::FromId(port->port->target), mask) : nullptr;
+    return port ? RT().objects.Find(RefOf(port->port->target), mask) : nullptr;
 }
 
 X3DData* OwnerOf(const Object* state) {
@@ -41,14 +41,19 @@ T* Scratch(std::vector<T>& v, size_t n) {
     return v.data();
 }
 
+CMatrix4 Identity() {
+    CMatrix4 m;
+    return m.SetIdentity();
+}
+
 // S_k⁻¹·G_k of port pair `pair`, or the identity when the pair does not give two usable states.
 CMatrix4 DeformerMotion(const Object& op, size_t pair, size_t pairs, double frame) {
-    if (pair >= pairs) return CMatrix4();
+    if (pair >= pairs) return Identity();
     X3DData* staticOwner = OwnerOf(InputTarget(op, 7 + 2 * pair, kind::StaticKineState));
     X3DData* globalOwner = OwnerOf(InputTarget(op, 8 + 2 * pair, kind::KineState));
-    if (!staticOwner || !globalOwner) return CMatrix4();
+    if (!staticOwner || !globalOwner) return Identity();
     CMatrix4 motion = staticOwner->staticPose.GetMatrix4();
-    if (!motion.InvertInPlace()) return CMatrix4();
+    if (!motion.InvertInPlace()) return Identity();
     motion.MulInPlace(GlobalTransformAt(*globalOwner, frame).GetMatrix4());
     return motion;
 }
@@ -84,7 +89,7 @@ CStatus EvaluateEnvelope(Object& op, double frame, ActiveEvaluation& eval) {
     double* matrices = Scratch(data.affine, kEnvelopeMatrixSize * (columns + 1));
     for (size_t k = 0; k <= columns; ++k) {
         // Column `columns` is the identity blend, for points whose weights sum to zero.
-        CMatrix4 m = k < columns ? DeformerMotion(op, k, pairs, frame) : CMatrix4();
+        CMatrix4 m = k < columns ? DeformerMotion(op, k, pairs, frame) : Identity();
         CMatrix4 folded;
         folded.Mul(meshStaticMatrix, m);
         folded.MulInPlace(meshGlobalInverse);

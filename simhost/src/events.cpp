@@ -15,7 +15,7 @@ void FireEvent(long eventId) {
         for (const PluginItemRecord& item : p->items)
             if (item.info.kind == "event" && item.info.eventId == eventId && item.onEvent) handlers.push_back(item);
     for (const PluginItemRecord& item : handlers)
-        if (XSI::CRef::FromId(item.context).IsValid())  // its plug-in may have gone in an earlier handler
+        if (RefOf(item.context).IsValid())  // its plug-in may have gone in an earlier handler
             detail::RunItemCallback(item, item.onEvent);
 }
 

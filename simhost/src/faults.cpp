@@ -20,7 +20,7 @@ void Host::DisconnectPort(CRef op, int portIndex) {
 }
 
 void Host::ConnectPort(CRef op, int portIndex, CRef target) {
-    if (Object* port = PortAt(op, portIndex)) port->port->target = RT().objects.Find(target) ? target.GetObjectId() : 0;
+    if (Object* port = PortAt(op, portIndex)) port->port->target = RT().objects.Find(target) ? IdOf(target) : 0;
 }
 
 void Host::SetGeometryMissing(CRef meshOrPrimitive, bool missing) {
@@ -32,7 +32,7 @@ void Host::FailPositionWrites(CRef meshOrPrimitive, CStatus status) {
 }
 
 void Host::FailCommand(const std::string& name, CStatus status) {
-    if (status.Succeeded()) RT().commandFaults.erase(name);
+    if (status == CStatus::OK) RT().commandFaults.erase(name);
     else RT().commandFaults[name] = status.GetCode();
 }
 
@@ -45,14 +45,14 @@ void Host::SetStaticKinematicsMissing(CRef object, bool missing) {
 }
 
 void Host::DeleteObject(CRef object) {
-    if (RT().objects.Find(object)) detail::DeleteSubtree(object.GetObjectId());
+    if (RT().objects.Find(object)) detail::DeleteSubtree(IdOf(object));
 }
 
 void Host::SetDeformers(CRef weightProperty, const CRefArray& deformers) {
     Object* o = RT().objects.Find(weightProperty, kind::ClusterProperty);
     if (!o || !o->weights) return;
     CRefArray ids;
-    for (XSI::LONG i = 0; i < deformers.GetCount(); ++i) ids.Add(CRef::FromId(deformers[i].GetObjectId()));
+    for (LONG i = 0; i < deformers.GetCount(); ++i) ids.Add(RefOf(IdOf(deformers[i])));
     o->weights->deformers = ids;
 }
 

@@ -20,28 +20,28 @@ CStatus BadArgument(const std::string& command, const std::string& why) {
 CStatus AddCustomOp(const CValueArray& args, CValue& result) {
     const char* cmd = "AddCustomOp";
     if (args.GetCount() != 5) return BadArgument(cmd, "expects 5 arguments, got " + std::to_string(args.GetCount()));
-    if (args[0].GetType() != CValue::siString) return BadArgument(cmd, "argument 1 must be the operator type");
-    if (args[1].GetType() != CValue::siRef) return BadArgument(cmd, "argument 2 must be the output primitive");
+    if (args[0].m_t != CValue::siString) return BadArgument(cmd, "argument 1 must be the operator type");
+    if (args[1].m_t != CValue::siRef) return BadArgument(cmd, "argument 2 must be the output primitive");
     CRefArray inputs;
     const CValue& in = args[2];
-    if (in.GetType() == CValue::siRefArray) {
+    if (in.m_t == CValue::siRefArray) {
         inputs = in;
-    } else if (in.GetType() == CValue::siArray) {
+    } else if (in.m_t == CValue::siArray) {
         const CValueArray values = in;
-        for (XSI::LONG i = 0; i < values.GetCount(); ++i) {
-            if (values[i].GetType() != CValue::siRef) return BadArgument(cmd, "argument 3 must hold references only");
+        for (LONG i = 0; i < values.GetCount(); ++i) {
+            if (values[i].m_t != CValue::siRef) return BadArgument(cmd, "argument 3 must hold references only");
             inputs.Add(values[i]);
         }
     } else {
         return BadArgument(cmd, "argument 3 must be the list of inputs");
     }
-    if (args[3].GetType() != CValue::siString && !args[3].IsEmpty())
+    if (args[3].m_t != CValue::siString && !args[3].IsEmpty())
         return BadArgument(cmd, "argument 4 must be the operator's name");
-    if (args[4].GetType() != CValue::siInt4) return BadArgument(cmd, "argument 5 must be the construction region");
+    if (args[4].m_t != CValue::siInt4) return BadArgument(cmd, "argument 5 must be the construction region");
     CRef created;
     const CStatus status = Host::Get().AddCustomOperator(static_cast<CString>(args[0]).GetAsciiString(), args[1],
                                                          inputs, static_cast<CString>(args[3]).GetAsciiString(),
-                                                         static_cast<XSI::LONG>(args[4]), &created);
+                                                         static_cast<LONG>(args[4]), &created);
     if (created.IsValid()) result = CValue(created);
     return status;
 }
@@ -54,7 +54,7 @@ CStatus FindObjects(const CValueArray& args, CValue& result) {
     if (classId.IsEqualNoCase(CString(kCustomOperatorClassId)))
         for (std::uint64_t id : RT().objects.Ids()) {
             Object* o = RT().objects.Find(id);
-            if (o && o->scene && (o->kind & kind::CustomOperator)) found.Add(CValue(CRef::FromId(id)));
+            if (o && o->scene && (o->kind & kind::CustomOperator)) found.Add(CValue(RefOf(id)));
         }
     result = CValue(found);
     return CStatus::OK;

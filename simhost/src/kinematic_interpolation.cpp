@@ -22,10 +22,10 @@ CTransformation GlobalTransformAt(const X3DData& x3d, double frame) {
         return CVector3(p.GetX() + u * (q.GetX() - p.GetX()), p.GetY() + u * (q.GetY() - p.GetY()),
                         p.GetZ() + u * (q.GetZ() - p.GetZ()));
     };
-    XSI::CQuaternion rotation;
+    XSI::MATH::CQuaternion rotation;
     rotation.Slerp(a.transform.GetRotationQuaternion(), b.transform.GetRotationQuaternion(), u);
     CTransformation t;
-    t.SetScaling(lerp(a.transform.GetScaling(), b.transform.GetScaling()));
+    SetScaling(t, lerp(a.transform.GetScaling(), b.transform.GetScaling()));
     t.SetRotationFromQuaternion(rotation);
     t.SetTranslation(lerp(a.transform.GetTranslation(), b.transform.GetTranslation()));
     return t;

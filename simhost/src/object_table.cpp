@@ -13,7 +13,7 @@ Object* ObjectTable::Find(std::uint64_t id) const {
 }
 
 Object* ObjectTable::Find(const CRef& ref, std::uint32_t mask) const {
-    Object* o = Find(ref.GetObjectId());
+    Object* o = Find(IdOf(ref));
     return (o && (o->kind & mask) != 0) ? o : nullptr;
 }
 

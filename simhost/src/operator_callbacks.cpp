@@ -7,7 +7,7 @@ namespace detail {
 
 CStatus RunCallback(Callback cb, std::uint64_t contextId) {
     if (!cb) return CStatus::NotImpl;
-    CRef context = CRef::FromId(contextId);
+    CRef context = RefOf(contextId);
     try {
         return cb(context);
     } catch (const std::exception& e) {

@@ -11,11 +11,11 @@ Object& MakeOperator(std::uint64_t primitive, const std::string& name, const std
     const std::uint64_t id = op.id;
     op.op = std::make_unique<OperatorData>();
     MakeObjectParameter(op, "Mute", CValue(false));
-    MakeObjectParameter(op, "Name", CValue(XSI::CString(name)));
+    MakeObjectParameter(op, "Name", CValue(XSI::CString(name.c_str())));
     MakeObjectParameter(op, "Debug", CValue(0));
     MakeObjectParameter(op, "AlwaysEvaluate", CValue(false));
     if (withPorts) {
-        auto addPort = [&](const std::string& portName, std::uint64_t target, XSI::LONG type) {
+        auto addPort = [&](const std::string& portName, std::uint64_t target, LONG type) {
             Object& port = objects.Create(portName, "port", kind::Port, id);
             port.port = std::make_unique<PortData>();
             port.port->op = id;
@@ -44,11 +44,11 @@ std::uint64_t OutputPrimitiveOf(const Object& op) {
 
 CRef PortTargetRef(const Object& op, const Object& port) {
     const std::uint64_t target = port.port->target;
-    if (!RT().objects.Find(target)) return CRef::FromId(target);  // stays invalid
+    if (!RT().objects.Find(target)) return RefOf(target);  // stays invalid
     const ActiveEvaluation* eval = RT().active;
     if (eval && eval->op == op.id && eval->primitive == target)
-        return CRef::FromId(target, port.port->type == XSI::siPortOutput ? kViewOutput : kViewInput);
-    return CRef::FromId(target);
+        return RefOf(target, port.port->type == XSI::siPortOutput ? kViewOutput : kViewInput);
+    return RefOf(target);
 }
 
 }  // namespace detail

@@ -12,7 +12,7 @@ namespace {
 
 // 1 to 3 for the names of the region markers (in any letter case), 0 for any other name.
 int RegionOfName(const std::string& text) {
-    const XSI::CString name(text);
+    const XSI::CString name(text.c_str());
     const char* names[] = {kRegionModeling, kRegionShapeModeling, kRegionAnimation};
     for (int i = 0; i < 3; ++i)
         if (name.IsEqualNoCase(XSI::CString(names[i]))) return i + 1;
@@ -61,7 +61,7 @@ CRefArray Host::Stack(CRef primitive) const {
     Object* p = detail::ResolvePrimitive(primitive);
     if (!p) return out;
     for (std::uint64_t id : p->primitive->stack)
-        if (RT().objects.Find(id)) out.Add(CRef::FromId(id));
+        if (RT().objects.Find(id)) out.Add(RefOf(id));
     return out;
 }
 
@@ -70,8 +70,8 @@ void Host::SetStack(CRef primitive, const CRefArray& order) {
     if (!p) return;
     auto& stack = p->primitive->stack;
     std::vector<std::uint64_t> next;
-    for (XSI::LONG i = 0; i < order.GetCount(); ++i) {
-        const std::uint64_t id = order[i].GetObjectId();
+    for (LONG i = 0; i < order.GetCount(); ++i) {
+        const std::uint64_t id = IdOf(order[i]);
         const bool inStack = std::find(stack.begin(), stack.end(), id) != stack.end();
         const bool seen = std::find(next.begin(), next.end(), id) != next.end();
         if (inStack && !seen) next.push_back(id);
@@ -91,7 +91,7 @@ CRef Host::AddStackObject(CRef primitive, const std::string& name, const std::st
     const size_t at = (position < 0 || static_cast<size_t>(position) > stack.size()) ? stack.size()
                                                                                    : static_cast<size_t>(position);
     stack.insert(stack.begin() + static_cast<std::ptrdiff_t>(at), id);
-    return CRef::FromId(id);
+    return RefOf(id);
 }
 
 }  // namespace simhost

@@ -28,7 +28,7 @@ Callback CallbackSymbol(void* handle, const std::string& name) {
 }
 
 CStatus CallEntryPoint(EntryPoint entry, std::uint64_t registrar, const std::string& what) {
-    XSI::PluginRegistrar reg(CRef::FromId(registrar));
+    XSI::PluginRegistrar reg(RefOf(registrar));
     try {
         return entry(reg);
     } catch (...) {
@@ -94,7 +94,7 @@ namespace detail {
 LoadedPlugin* PluginOfRegistrar(const CRef& registrar) {
     if (!RT().objects.Find(registrar, kind::Registrar)) return nullptr;
     for (auto& p : RT().plugins)
-        if (p->registrar == registrar.GetObjectId()) return p.get();
+        if (p->registrar == IdOf(registrar)) return p.get();
     return nullptr;
 }
 

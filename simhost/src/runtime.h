@@ -46,7 +46,7 @@ struct Runtime {
     double currentFrame = 1.0;
     std::map<std::string, OperatorType> operatorTypes;
     std::vector<std::unique_ptr<LoadedPlugin>> plugins;
-    std::map<std::string, XSI::ULONG> commandFaults;
+    std::map<std::string, ULONG> commandFaults;
     ActiveEvaluation* active = nullptr;
     // Host::Evaluate's copy of the stack it runs, one per nesting level, reused from one
     // evaluation to the next so that an evaluation allocates nothing.
@@ -96,4 +96,8 @@ LoadedPlugin* PluginOfRegistrar(const CRef& registrar);
 CStatus EvaluateEnvelope(Object& op, double frame, ActiveEvaluation& eval);
 
 }  // namespace detail
+
+using detail::IdOf;
+using detail::RefOf;
+
 }  // namespace simhost

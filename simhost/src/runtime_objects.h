@@ -9,13 +9,12 @@
 #include <vector>
 #include "object_kinds.h"
 #include "simhost/host.h"
-#include "xsisdk/sdk.h"
+#include "sdk_access.h"
 
 namespace simhost {
 namespace detail {
 
-using Positions = std::vector<XSI::CVector3>;
-using SharedPositions = std::shared_ptr<const Positions>;
+using Positions = std::vector<XSI::MATH::CVector3>;
 
 struct X3DData {
     CTransformation staticPose, global;
@@ -36,7 +35,7 @@ struct PrimitiveData {
 struct PortData {
     std::uint64_t op = 0;
     std::uint64_t target = 0;  // 0: disconnected
-    XSI::LONG type = XSI::siPortInput;
+    LONG type = XSI::siPortInput;
 };
 
 struct OperatorData {
@@ -67,7 +66,7 @@ struct WeightData {
 
 struct ParameterData {
     CValue value;
-    XSI::LONG flags = 0;
+    LONG flags = 0;
 };
 
 struct ContextData {
@@ -78,10 +77,10 @@ struct ContextData {
 
 struct ItemData {  // a registered plug-in item, and the Command / Menu views of it
     std::string description;
-    std::map<XSI::LONG, bool> flags;
+    std::map<LONG, bool> flags;
     std::string menuName, menuFilter;
     std::vector<std::uint64_t> menuItems;
-    std::string menuItemCommand;  // for MenuItem objects
+    std::string menuItemCommand, menuItemCallback;  // for MenuItem objects
 };
 
 struct Object {
@@ -93,6 +92,9 @@ struct Object {
     bool scene = true;         // false: survives NewScene (plug-in items, application)
     std::vector<std::uint64_t> children;
     void* userData = nullptr;
+    LONG capabilities = 0;  // ProjectItem::PutCapabilityFlag
+    // What ProjectItem::GetParameters hands out a reference to.
+    std::unique_ptr<XSI::CParameterRefArray> parameterList;
 
     std::unique_ptr<X3DData> x3d;
     std::unique_ptr<PrimitiveData> primitive;
@@ -108,7 +110,7 @@ class ObjectTable {
 public:
     ObjectTable();
     Object* Find(std::uint64_t id) const;
-    Object* Find(const CRef& ref) const { return Find(ref.GetObjectId()); }
+    Object* Find(const CRef& ref) const { return Find(IdOf(ref)); }
     // The object when it exists and is of one of the kinds in `mask`.
     Object* Find(const CRef& ref, std::uint32_t mask) const;
     Object& Create(const std::string& name, const std::string& type, std::uint32_t kind,

@@ -13,7 +13,7 @@ namespace {
 Object& MakeX3DObject(const std::string& name, const std::string& type, CRef parent,
                       const CTransformation& staticPose, const CTransformation& global) {
     auto& objects = RT().objects;
-    Object& x = objects.Create(name, type, kind::X3DObject, parent.GetObjectId());
+    Object& x = objects.Create(name, type, kind::X3DObject, IdOf(parent));
     const std::uint64_t id = x.id;
     x.x3d = std::make_unique<detail::X3DData>();
     x.x3d->staticPose = staticPose;
@@ -59,7 +59,7 @@ void Host::NewScene() {
 
 CRef Host::AddX3DObject(const std::string& name, CRef parent, const CTransformation& staticPose,
                         const CTransformation& global) {
-    return CRef::FromId(MakeX3DObject(name, "null", parent, staticPose, global).id);
+    return RefOf(MakeX3DObject(name, "null", parent, staticPose, global).id);
 }
 
 void Host::SetGlobalKeys(CRef object, std::vector<TransformKey> keys) {
@@ -96,12 +96,12 @@ CRef Host::AddPolygonMesh(const std::string& name, CRef parent, const CTransform
     p.primitive->geometry = geometryId;
     p.primitive->stack = markers;
     objects.Find(meshId)->x3d->primitive = primId;
-    return CRef::FromId(meshId);
+    return RefOf(meshId);
 }
 
 CRef Host::PrimitiveOf(CRef meshObject) const {
     Object* o = RT().objects.Find(meshObject, kind::X3DObject);
-    return o && o->x3d->primitive ? CRef::FromId(o->x3d->primitive) : CRef();
+    return o && o->x3d->primitive ? RefOf(o->x3d->primitive) : CRef();
 }
 
 std::vector<CVector3> Host::BasePositions(CRef meshOrPrimitive) const {

@@ -32,26 +32,26 @@ CRef Host::AddEnvelope(CRef meshObject, const CRefArray& deformers, std::vector<
     std::vector<std::uint64_t> deformerIds;
     std::vector<std::uint64_t> inputs = {primId,    meshKine.globalState, clusterId,           clustersId,
                                          propertyId, meshKine.staticState, meshKine.kinematics};
-    for (XSI::LONG j = 0; j < deformers.GetCount(); ++j) {
-        deformerIds.push_back(deformers[j].GetObjectId());
+    for (LONG j = 0; j < deformers.GetCount(); ++j) {
+        deformerIds.push_back(IdOf(deformers[j]));
         Object* d = objects.Find(deformers[j], kind::X3DObject);
         inputs.push_back(d ? d->x3d->staticState : 0);
         inputs.push_back(d ? d->x3d->globalState : 0);
     }
     CRefArray deformerRefs;
-    for (std::uint64_t id : deformerIds) deformerRefs.Add(CRef::FromId(id));
+    for (std::uint64_t id : deformerIds) deformerRefs.Add(RefOf(id));
     objects.Find(propertyId)->weights->deformers = deformerRefs;
 
     Object& op = detail::MakeOperator(primId, "Envelope", "envelopop", kind::Operator | kind::Envelope, inputs);
     op.op->deformers = deformerIds;
     op.op->weightProperty = propertyId;
     detail::InsertIntoRegion(*objects.Find(primId)->primitive, op.id, 3);
-    return CRef::FromId(op.id);
+    return RefOf(op.id);
 }
 
 CRef Host::WeightPropertyOf(CRef envelope) const {
     Object* o = RT().objects.Find(envelope, kind::Envelope);
-    return o ? CRef::FromId(o->op->weightProperty) : CRef();
+    return o ? RefOf(o->op->weightProperty) : CRef();
 }
 
 }  // namespace simhost

@@ -68,7 +68,7 @@ CStatus Host::Evaluate(CRef meshOrPrimitive, double frame) {
     detail::ActiveEvaluation* outer = rt.active;  // an evaluation started from inside a callback
     CStatus result;
     for (std::uint64_t id : stack) {
-        Object* op = rt.objects.Find(CRef::FromId(id), kind::Operator);
+        Object* op = rt.objects.Find(RefOf(id), kind::Operator);
         if (!op || IsMuted(*op)) continue;
         eval.op = id;
         eval.input = buffer;
@@ -96,7 +96,7 @@ int Host::EvaluateDirty() {
     for (std::uint64_t id : RT().objects.Ids()) {
         Object* o = RT().objects.Find(id);
         if (o && o->primitive && o->primitive->dirty) {
-            Evaluate(CRef::FromId(id), DBL_MAX);
+            Evaluate(RefOf(id), DBL_MAX);
             ++count;
         }
     }

@@ -19,9 +19,9 @@ constexpr int kBlendRing = 2;      // 50 % of each bone; rings 0, 1 follow bone1
 inline int RingOf(int point) { return point / kPointsPerRing; }
 
 // Point p of the tube, at rest.
-inline XSI::CVector3 RestPoint(int point) {
+inline XSI::MATH::CVector3 RestPoint(int point) {
     const double angle = (point % kPointsPerRing) * kPi / 2.0;
-    return XSI::CVector3(RingOf(point), std::cos(angle), std::sin(angle));
+    return XSI::MATH::CVector3(RingOf(point), std::cos(angle), std::sin(angle));
 }
 
 // Weights of bone1 and bone2 in percent, point after point.
@@ -36,12 +36,12 @@ inline std::vector<double> TubeWeights() {
     return weights;
 }
 
-inline XSI::CTransformation Placed(double x, double twistRadians) {
-    XSI::CTransformation t;
-    XSI::CQuaternion q;
-    q.SetFromAxisAngle(1.0, 0.0, 0.0, twistRadians);
+inline XSI::MATH::CTransformation Placed(double x, double twistRadians) {
+    XSI::MATH::CTransformation t;
+    XSI::MATH::CQuaternion q;
+    q = simhost::AxisAngle(1.0, 0.0, 0.0, twistRadians);
     t.SetRotationFromQuaternion(q);
-    t.SetTranslation(XSI::CVector3(x, 0.0, 0.0));
+    t.SetTranslation(XSI::MATH::CVector3(x, 0.0, 0.0));
     return t;
 }
 
@@ -53,16 +53,16 @@ struct TwistRig {
 // kRestFrame to kTwistFrame. Builds into the current scene under `modelName`; the envelope is
 // unmuted. The mesh's reference pose and current transform are the identity unless given.
 inline TwistRig BuildTwistRig(const std::string& modelName = "Model",
-                              const XSI::CTransformation& meshStatic = XSI::CTransformation(),
-                              const XSI::CTransformation& meshGlobal = XSI::CTransformation()) {
+                              const XSI::MATH::CTransformation& meshStatic = XSI::MATH::CTransformation(),
+                              const XSI::MATH::CTransformation& meshGlobal = XSI::MATH::CTransformation()) {
     simhost::Host& host = simhost::Host::Get();
     TwistRig rig;
-    rig.model = host.AddX3DObject(modelName, XSI::CRef(), XSI::CTransformation(), XSI::CTransformation());
+    rig.model = host.AddX3DObject(modelName, XSI::CRef(), XSI::MATH::CTransformation(), XSI::MATH::CTransformation());
     rig.bone1 = host.AddX3DObject("bone1", rig.model, Placed(0.0, 0.0), Placed(0.0, 0.0));
     rig.bone2 = host.AddX3DObject("bone2", rig.model, Placed(2.0, 0.0), Placed(2.0, 0.0));
     host.SetGlobalKeys(rig.bone2, {{kRestFrame, Placed(2.0, 0.0)}, {kTwistFrame, Placed(2.0, kPi / 2.0)}});
 
-    std::vector<XSI::CVector3> points;
+    std::vector<XSI::MATH::CVector3> points;
     for (int p = 0; p < kRings * kPointsPerRing; ++p) points.push_back(RestPoint(p));
     rig.mesh = host.AddPolygonMesh("tube", rig.model, meshStatic, meshGlobal, points, simhost::MeshTopology());
     rig.primitive = host.PrimitiveOf(rig.mesh);
@@ -77,14 +77,14 @@ inline TwistRig BuildTwistRig(const std::string& modelName = "Model",
 inline XSI::CRefArray InputTargets(const XSI::CRef& op) {
     const XSI::Operator view(op);
     XSI::CRefArray targets;
-    for (XSI::LONG i = 0; i < view.GetNumPortsInGroup(0); ++i) {
+    for (LONG i = 0; i < view.GetNumPortsInGroup(0); ++i) {
         const XSI::Port port = view.GetPortAt(i, 0, 0);
         if (port.GetPortType() == XSI::siPortInput) targets.Add(port.GetTarget());
     }
     return targets;
 }
 
-inline double RadiusAboutX(const XSI::CVector3& p) { return std::hypot(p.GetY(), p.GetZ()); }
-inline double AngleAboutX(const XSI::CVector3& p) { return std::atan2(p.GetZ(), p.GetY()); }
+inline double RadiusAboutX(const XSI::MATH::CVector3& p) { return std::hypot(p.GetY(), p.GetZ()); }
+inline double AngleAboutX(const XSI::MATH::CVector3& p) { return std::atan2(p.GetZ(), p.GetY()); }
 
 }  // namespace testrig

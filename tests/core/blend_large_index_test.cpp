@@ -13,7 +13,7 @@
 using vorlane::BlendInputs;
 using vorlane::BlendPositions;
 using vorlane::BlendStatus;
-using XSI::CVector3;
+using XSI::MATH::CVector3;
 
 TEST(BlendMended, WeightIndexBeyond32Bits) {
     const std::int32_t stride = 1 << 20;
@@ -27,7 +27,7 @@ TEST(BlendMended, WeightIndexBeyond32Bits) {
     weights[column] = 100;  // point 0
     weights[(points - 1) * static_cast<std::size_t>(stride) + column] = 100;  // last point
 
-    const vorlane::DualQuaternion dq = vorlane::DeformerDualQuaternion(XSI::CMatrix4(), testgeo::Translate({0, 0, 1}));
+    const vorlane::DualQuaternion dq = vorlane::DeformerDualQuaternion(testgeo::Identity(), testgeo::Translate({0, 0, 1}));
     BlendInputs in;
     in.dualQuats = &dq;
     in.numDeformers = 1;

@@ -15,15 +15,16 @@
 #include "core/deformer_dual_quaternion.h"
 #include "core/weight_rounding.h"
 #include "core/blend_workspace.h"
+#include "simhost/host.h"
 
 using vorlane::BlendInputs;
 using vorlane::BlendInstructionSet;
 using vorlane::BlendReport;
 using vorlane::BlendWorkspace;
 using vorlane::DualQuaternion;
-using XSI::CMatrix4;
-using XSI::CQuaternion;
-using XSI::CVector3;
+using XSI::MATH::CMatrix4;
+using XSI::MATH::CQuaternion;
+using XSI::MATH::CVector3;
 
 namespace {
 
@@ -85,10 +86,10 @@ private:
     bool OneIn(int k) { return std::uniform_int_distribution<int>(0, k - 1)(m_rng) == 0; }
 
     CMatrix4 Rigid(bool scaled) {
-        XSI::CTransformation t;
+        XSI::MATH::CTransformation t;
         t.SetRotationFromQuaternion(CQuaternion(Gauss(), Gauss(), Gauss(), Gauss()));
         t.SetTranslationFromValues(5 * Gauss(), 5 * Gauss(), 5 * Gauss());
-        if (scaled) t.SetScaling(CVector3(Uniform(0.5, 2), Uniform(0.5, 2), Uniform(0.5, 2)));
+        if (scaled) simhost::SetScaling(t, CVector3(Uniform(0.5, 2), Uniform(0.5, 2), Uniform(0.5, 2)));
         return t.GetMatrix4();
     }
 
@@ -261,7 +262,7 @@ Scene TightScene(std::mt19937& rng, int kind, std::int32_t n, std::size_t count)
     std::normal_distribution<double> gauss;
     std::uniform_real_distribution<double> unit(0, 1);
     const auto rigid = [&](double reach) {
-        XSI::CTransformation t;
+        XSI::MATH::CTransformation t;
         t.SetRotationFromQuaternion(CQuaternion(gauss(rng), gauss(rng), gauss(rng), gauss(rng)));
         t.SetTranslationFromValues(reach * gauss(rng), reach * gauss(rng), reach * gauss(rng));
         return t.GetMatrix4();
@@ -289,16 +290,16 @@ Scene TightScene(std::mt19937& rng, int kind, std::int32_t n, std::size_t count)
                 CMatrix4 m = turn;
                 const double sign = k % 2 ? -1.0 : 1.0;
                 for (int c = 0; c < 3; ++c) m.SetValue(3, c, sign * 1e6 * (1 + 1e-6 * gauss(rng)));
-                s.dq.push_back(vorlane::DeformerDualQuaternion(CMatrix4(), m));
+                s.dq.push_back(vorlane::DeformerDualQuaternion(vorlane::IdentityMatrix(), m));
             }
             break;
         }
         default:  // near-cancelling real parts: negative weights against motions of nearly one rotation
             for (std::int32_t k = 0; k < n; ++k) {
-                XSI::CTransformation t;
+                XSI::MATH::CTransformation t;
                 t.SetRotationFromQuaternion(CQuaternion(1, 1e-4 * gauss(rng), 1e-4 * gauss(rng), 1e-4 * gauss(rng)));
                 t.SetTranslationFromValues(gauss(rng), gauss(rng), gauss(rng));
-                s.dq.push_back(vorlane::DeformerDualQuaternion(CMatrix4(), t.GetMatrix4()));
+                s.dq.push_back(vorlane::DeformerDualQuaternion(vorlane::IdentityMatrix(), t.GetMatrix4()));
             }
             break;
     }

@@ -17,8 +17,8 @@ using vorlane::BlendReport;
 using vorlane::BlendStatus;
 using vorlane::DeformerDualQuaternion;
 using vorlane::DualQuaternion;
-using XSI::CMatrix4;
-using XSI::CVector3;
+using XSI::MATH::CMatrix4;
+using XSI::MATH::CVector3;
 
 namespace {
 
@@ -31,7 +31,7 @@ struct Rig {
     std::vector<std::int32_t> columns;
     std::int32_t stride = 0;
     std::vector<double> weights;
-    CMatrix4 meshStatic, meshCurrent;
+    CMatrix4 meshStatic = Identity(), meshCurrent = Identity();
 
     void AddDeformer(const CMatrix4& s, const CMatrix4& g) {
         dq.push_back(DeformerDualQuaternion(s, g));
@@ -39,10 +39,10 @@ struct Rig {
         stride = static_cast<std::int32_t>(columns.size());
     }
     // One deformer moved by m from the identity reference pose.
-    void AddMotion(const CMatrix4& m) { AddDeformer(CMatrix4(), m); }
+    void AddMotion(const CMatrix4& m) { AddDeformer(Identity(), m); }
     // One deformer given by its rotation quaternion as is, sign included.
-    void AddRotation(const XSI::CQuaternion& q) {
-        AddMotion(CMatrix4());
+    void AddRotation(const XSI::MATH::CQuaternion& q) {
+        AddMotion(Identity());
         dq.back().SetFromRotationTranslation(q, CVector3(0, 0, 0));
     }
 
@@ -117,11 +117,11 @@ TEST(Blend, OneDeformerCarriesThePointThroughBothMeshSpaces) {
 TEST(Blend, TwoDeformersBlendRigidly) {
     // Half at rest, half turned 90° about z: a 45° turn, not the linear blend's (0.5, 0.5, 0).
     Rig turn;
-    turn.AddMotion(CMatrix4());
+    turn.AddMotion(Identity());
     turn.AddMotion(RotateTranslate({0, 0, 1}, kPi / 2, {0, 0, 0}));
     // Half at rest, half moved by (2, 0, 0): the average move.
     Rig shift;
-    shift.AddMotion(CMatrix4());
+    shift.AddMotion(Identity());
     shift.AddMotion(Translate({2, 0, 0}));
     // The weights need not add up to 100.
     for (double w : {50.0, 1.0, 100.0}) {
@@ -143,8 +143,8 @@ TEST(Blend, QuaternionSignAndDeformerScalingDoNotMatter) {
 
     for (std::size_t k = 0; k < rig.dq.size(); ++k) {
         Rig flipped = rig;
-        XSI::CQuaternion& q = flipped.dq[k].m_real;
-        XSI::CQuaternion& d = flipped.dq[k].m_dual;
+        XSI::MATH::CQuaternion& q = flipped.dq[k].m_real;
+        XSI::MATH::CQuaternion& d = flipped.dq[k].m_dual;
         q.Set(-q.GetW(), -q.GetX(), -q.GetY(), -q.GetZ());
         d.Set(-d.GetW(), -d.GetX(), -d.GetY(), -d.GetZ());
         const CVector3 out = flipped.BlendOne(p);

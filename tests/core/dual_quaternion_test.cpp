@@ -10,9 +10,9 @@
 
 using namespace testgeo;
 using vorlane::DualQuaternion;
-using XSI::CMatrix4;
-using XSI::CQuaternion;
-using XSI::CVector3;
+using XSI::MATH::CMatrix4;
+using XSI::MATH::CQuaternion;
+using XSI::MATH::CVector3;
 
 namespace {
 
@@ -24,10 +24,9 @@ void ExpectComponents(const CQuaternion& q, double w, double x, double y, double
 }
 
 bool AllFinite(const CMatrix4& m) {
-    double v[16];
-    m.Get(v);
-    for (double d : v)
-        if (!std::isfinite(d)) return false;
+    for (short r = 0; r < 4; ++r)
+        for (short c = 0; c < 4; ++c)
+            if (!std::isfinite(m.GetValue(r, c))) return false;
     return true;
 }
 
@@ -38,7 +37,7 @@ TEST(DualQuaternion, DefaultIsAllZerosAndUnitRealIsIdentity) {
     ExpectComponents(d.m_real, 0, 0, 0, 0);
     ExpectComponents(d.m_dual, 0, 0, 0, 0);
     d.m_real.Set(1, 0, 0, 0);
-    EXPECT_TRUE(d.ToMatrix4().Equals(CMatrix4()));
+    EXPECT_TRUE(d.ToMatrix4().EpsilonEquals(Identity(), 0.0));
 }
 
 TEST(DualQuaternion, MatrixIsRotationThenTranslation) {
@@ -74,7 +73,7 @@ TEST(DualQuaternion, ScaledValueGivesTheSameMatrix) {
         DualQuaternion s;
         s.SetZero();
         s.AddScaled(factor, d);
-        EXPECT_TRUE(s.ToMatrix4().Equals(expected, 1e-12)) << factor;
+        EXPECT_TRUE(s.ToMatrix4().EpsilonEquals(expected, 1e-12)) << factor;
     }
 }
 
@@ -126,6 +125,6 @@ TEST(DualQuaternion, ZeroOrNonFiniteLengthGivesIdentity) {
     for (const DualQuaternion& d : cases) {
         const CMatrix4 m = d.ToMatrix4();
         EXPECT_TRUE(AllFinite(m));
-        EXPECT_TRUE(m.Equals(CMatrix4()));
+        EXPECT_TRUE(m.EpsilonEquals(Identity(), 0.0));
     }
 }

@@ -30,24 +30,24 @@ inline Vec Rotate(Vec p, Vec axis, double angle) {
 
 // Row-vector matrix diag(scale) · R · T: p' = Rotate(p ∘ scale) + t. Row i of R is the image of
 // basis vector i, which is how a row-vector matrix is laid out.
-inline XSI::CMatrix4 ScaleRotateTranslate(Vec scale, Vec axis, double angle, Vec t) {
+inline XSI::MATH::CMatrix4 ScaleRotateTranslate(Vec scale, Vec axis, double angle, Vec t) {
     const Vec ex = Rotate({1, 0, 0}, axis, angle);
     const Vec ey = Rotate({0, 1, 0}, axis, angle);
     const Vec ez = Rotate({0, 0, 1}, axis, angle);
-    return XSI::CMatrix4(scale.x * ex.x, scale.x * ex.y, scale.x * ex.z, 0,
+    return XSI::MATH::CMatrix4(scale.x * ex.x, scale.x * ex.y, scale.x * ex.z, 0,
                          scale.y * ey.x, scale.y * ey.y, scale.y * ey.z, 0,
                          scale.z * ez.x, scale.z * ez.y, scale.z * ez.z, 0,
                          t.x, t.y, t.z, 1);
 }
 
-inline XSI::CMatrix4 RotateTranslate(Vec axis, double angle, Vec t) {
+inline XSI::MATH::CMatrix4 RotateTranslate(Vec axis, double angle, Vec t) {
     return ScaleRotateTranslate({1, 1, 1}, axis, angle, t);
 }
 
-inline XSI::CMatrix4 Translate(Vec t) { return RotateTranslate({0, 0, 1}, 0.0, t); }
+inline XSI::MATH::CMatrix4 Translate(Vec t) { return RotateTranslate({0, 0, 1}, 0.0, t); }
 
-inline XSI::CMatrix4 Product(const XSI::CMatrix4& a, const XSI::CMatrix4& b) {
-    XSI::CMatrix4 m;
+inline XSI::MATH::CMatrix4 Product(const XSI::MATH::CMatrix4& a, const XSI::MATH::CMatrix4& b) {
+    XSI::MATH::CMatrix4 m;
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c) {
             double s = 0;
@@ -58,12 +58,18 @@ inline XSI::CMatrix4 Product(const XSI::CMatrix4& a, const XSI::CMatrix4& b) {
 }
 
 // The unit quaternion (w, x, y, z) of a turn by angle about axis.
-inline XSI::CQuaternion AxisAngle(Vec axis, double angle) {
+inline XSI::MATH::CQuaternion AxisAngle(Vec axis, double angle) {
     const Vec k = Normalized(axis);
     const double s = std::sin(angle / 2);
-    return XSI::CQuaternion(std::cos(angle / 2), k.x * s, k.y * s, k.z * s);
+    return XSI::MATH::CQuaternion(std::cos(angle / 2), k.x * s, k.y * s, k.z * s);
 }
 
-inline XSI::CVector3 ToVector(Vec v) { return XSI::CVector3(v.x, v.y, v.z); }
+inline XSI::MATH::CVector3 ToVector(Vec v) { return XSI::MATH::CVector3(v.x, v.y, v.z); }
+
+// The host's default matrix is all zeros; the identity is asked for by name.
+inline XSI::MATH::CMatrix4 Identity() {
+    XSI::MATH::CMatrix4 m;
+    return m.SetIdentity();
+}
 
 }  // namespace testgeo

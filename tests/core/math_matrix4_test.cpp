@@ -7,8 +7,8 @@
 #include "geometry_helpers.h"
 
 using namespace testgeo;
-using XSI::CMatrix4;
-using XSI::CVector3;
+using XSI::MATH::CMatrix4;
+using XSI::MATH::CVector3;
 
 namespace {
 
@@ -19,6 +19,27 @@ void ExpectNear(const CVector3& v, double x, double y, double z, double tol = 1e
 }
 
 }  // namespace
+
+TEST(Matrix4, DefaultIsAllZerosAndTheIdentityIsAskedFor) {
+    const CMatrix4 zero;
+    CMatrix4 identity;
+    identity.SetIdentity();
+    for (short r = 0; r < 4; ++r)
+        for (short c = 0; c < 4; ++c) {
+            EXPECT_EQ(zero.GetValue(r, c), 0.0);
+            EXPECT_EQ(identity.GetValue(r, c), r == c ? 1.0 : 0.0);
+        }
+}
+
+TEST(Vector3, ProductWithAProjectiveMatrixDividesByW) {
+    // w' = 2 for every point: the product is halved.
+    CMatrix4 m;
+    m.SetIdentity();
+    m.SetValue(3, 3, 2.0);
+    CVector3 v;
+    v.MulByMatrix4(CVector3(2, 4, 6), m);
+    ExpectNear(v, 1, 2, 3, 0.0);
+}
 
 TEST(Matrix4, MulAppliesLeftOperandFirst) {
     // A turns 90° about z, B moves by (5, 0, 0): A · B turns first, then moves.
@@ -33,7 +54,7 @@ TEST(Matrix4, MulAppliesLeftOperandFirst) {
     // Aliasing: the target may be an operand.
     CMatrix4 m = a;
     m.MulInPlace(b);
-    EXPECT_TRUE(m.Equals(ab, 1e-15));
+    EXPECT_TRUE(m.EpsilonEquals(ab, 1e-15));
     p.Set(1, 0, 0).MulByMatrix4InPlace(a);
     ExpectNear(p, 0, 1, 0);
 }
@@ -48,8 +69,8 @@ TEST(Matrix4, InvertGivesTheInverse) {
     for (const CMatrix4& m : cases) {
         CMatrix4 inv = m;
         ASSERT_TRUE(inv.InvertInPlace());
-        EXPECT_TRUE(Product(m, inv).Equals(CMatrix4(), 1e-9));
-        EXPECT_TRUE(Product(inv, m).Equals(CMatrix4(), 1e-9));
+        EXPECT_TRUE(Product(m, inv).EpsilonEquals(Identity(), 1e-9));
+        EXPECT_TRUE(Product(inv, m).EpsilonEquals(Identity(), 1e-9));
     }
 }
 
@@ -67,12 +88,11 @@ TEST(Matrix4, SingularOrNonFiniteIsRefusedAndLeftUnchanged) {
     for (const CMatrix4& m : cases) {
         CMatrix4 inv = m;
         EXPECT_FALSE(inv.InvertInPlace());
-        double before[16], after[16];
-        m.Get(before);
-        inv.Get(after);
         for (int i = 0; i < 16; ++i) {
-            if (std::isnan(before[i])) EXPECT_TRUE(std::isnan(after[i]));
-            else EXPECT_EQ(after[i], before[i]);
+            const double before = m.GetValue(static_cast<short>(i / 4), static_cast<short>(i % 4));
+            const double after = inv.GetValue(static_cast<short>(i / 4), static_cast<short>(i % 4));
+            if (std::isnan(before)) EXPECT_TRUE(std::isnan(after));
+            else EXPECT_EQ(after, before);
         }
     }
 }

@@ -5,12 +5,13 @@
 #include <sstream>
 
 #include "geometry_helpers.h"
+#include "simhost/host.h"
 
 using namespace testgeo;
-using XSI::CMatrix4;
-using XSI::CQuaternion;
-using XSI::CTransformation;
-using XSI::CVector3;
+using XSI::MATH::CMatrix4;
+using XSI::MATH::CQuaternion;
+using XSI::MATH::CTransformation;
+using XSI::MATH::CVector3;
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST(Transformation, SplitGivesBackRotationAndTranslationForEveryAngle) {
                 EXPECT_NEAR(x.GetScaling().GetX(), s.x, 1e-9 * std::fabs(s.x) + 1e-12);
                 EXPECT_NEAR(x.GetScaling().GetY(), s.y, 1e-9 * std::fabs(s.y) + 1e-12);
                 EXPECT_NEAR(x.GetScaling().GetZ(), s.z, 1e-9 * std::fabs(s.z) + 1e-12);
-                EXPECT_TRUE(x.GetMatrix4().Equals(m));  // kept exactly as set
+                EXPECT_TRUE(x.GetMatrix4().EpsilonEquals(m, 0.0));  // kept exactly as set
             }
 }
 
@@ -64,9 +65,9 @@ TEST(Transformation, MirroringScaleGoesToTheScalingPart) {
             EXPECT_LT(sc.GetX() * sc.GetY() * sc.GetZ(), 0.0);
             CTransformation rebuilt;
             rebuilt.SetRotationFromQuaternion(x.GetRotationQuaternion());
-            rebuilt.SetScaling(sc);
+            simhost::SetScaling(rebuilt, sc);
             rebuilt.SetTranslation(x.GetTranslation());
-            EXPECT_TRUE(rebuilt.GetMatrix4().Equals(m, 1e-12)) << s.x << s.y << s.z << " " << deg;
+            EXPECT_TRUE(rebuilt.GetMatrix4().EpsilonEquals(m, 1e-12)) << s.x << s.y << s.z << " " << deg;
         }
 }
 
@@ -91,7 +92,7 @@ TEST(Transformation, ShearAndFlatBlocksKeepTheirRotation) {
 
 TEST(Transformation, SettingAPartComposesScaleRotateTranslate) {
     CTransformation x;
-    x.SetScaling(CVector3(2, 1, 3));
+    simhost::SetScaling(x, CVector3(2, 1, 3));
     x.SetRotationFromQuaternion(CQuaternion(2, 0, 0, 2));  // 90° about z, normalised here
     x.SetTranslationFromValues(1, 0, -1);
     // (1, 1, 1) scaled to (2, 1, 3), turned 90° about z to (−1, 2, 3), moved to (0, 2, 2).

@@ -19,9 +19,9 @@
 using vorlane::BlendInputs;
 using vorlane::BlendReport;
 using vorlane::DualQuaternion;
-using XSI::CMatrix4;
-using XSI::CQuaternion;
-using XSI::CVector3;
+using XSI::MATH::CMatrix4;
+using XSI::MATH::CQuaternion;
+using XSI::MATH::CVector3;
 
 namespace {
 
@@ -60,7 +60,8 @@ DualQuaternion Motion(FuzzedDataProvider& in) {
 }
 
 CMatrix4 MeshMatrix(FuzzedDataProvider& in) {
-    CMatrix4 m;  // the identity
+    CMatrix4 m;
+    m.SetIdentity();
     switch (in.ConsumeIntegralInRange<int>(0, 3)) {
         case 0: break;
         case 1:  // affine, any 3x3 block (singular included)

@@ -14,9 +14,9 @@ using vorlane::rkDualQuaternionOperator;
 constexpr int kBone1KinePort = 8;
 constexpr int kBone2KinePort = 10;
 
-std::vector<XSI::LONG> MapOf(const rkDualQuaternionOperator& record) {
-    std::vector<XSI::LONG> map;
-    for (XSI::LONG i = 0; i < record.m_deformer_map.GetCount(); ++i) map.push_back(record.m_deformer_map[i]);
+std::vector<LONG> MapOf(const rkDualQuaternionOperator& record) {
+    std::vector<LONG> map;
+    for (LONG i = 0; i < record.m_deformer_map.GetCount(); ++i) map.push_back(record.m_deformer_map[i]);
     return map;
 }
 
@@ -44,7 +44,7 @@ TEST(DeformerName, DropsTheLastTwoComponents) {
         {"A..kine.global", "A."},  // empty components are kept as the split gives them
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(vorlane::DeformerNameOfKinematicState(c.kine).GetAsciiString(), c.deformer) << c.kine;
+        EXPECT_STREQ(vorlane::DeformerNameOfKinematicState(c.kine).GetAsciiString(), c.deformer) << c.kine;
     }
 }
 
@@ -61,7 +61,7 @@ TEST_F(OperatorTest, PairCountFollowsThePortsInGroupZero) {
     const struct {
         int ports;
         int pairs;
-        std::vector<XSI::LONG> map;
+        std::vector<LONG> map;
     } cases[] = {
         {6, -1, {}}, {7, 0, {}}, {8, 0, {}}, {9, 0, {}}, {10, 1, {0}}, {12, 2, {0, 1}},
     };
@@ -83,7 +83,7 @@ TEST_F(OperatorTest, DeformerMapListsThePairsFoundInTheDeformerList) {
     struct Case {
         const char* what;
         std::function<void(OperatorTest&, const XSI::CRef& op)> arrange;
-        std::vector<XSI::LONG> map;
+        std::vector<LONG> map;
         int deformers;
     };
     const Case cases[] = {
@@ -95,7 +95,7 @@ TEST_F(OperatorTest, DeformerMapListsThePairsFoundInTheDeformerList) {
          {1}, 1},
         {"names that differ in case do not match",
          [](OperatorTest& t, const XSI::CRef&) {
-             const XSI::CRef upper = t.host.AddX3DObject("BONE1", t.rig.model, XSI::CTransformation(), XSI::CTransformation());
+             const XSI::CRef upper = t.host.AddX3DObject("BONE1", t.rig.model, XSI::MATH::CTransformation(), XSI::MATH::CTransformation());
              t.host.SetDeformers(t.host.WeightPropertyOf(t.rig.envelope), Refs({upper, t.rig.bone2}));
          },
          {1}, 2},
@@ -140,7 +140,7 @@ TEST_F(OperatorTest, BindsOnceOnTheFirstUpdate) {
 
     UpdateAt(op, testrig::kTwistFrame);
     const rkDualQuaternionOperator& record = *RecordOf(op);
-    EXPECT_EQ(MapOf(record), (std::vector<XSI::LONG>{0, 1}));
+    EXPECT_EQ(MapOf(record), (std::vector<LONG>{0, 1}));
     EXPECT_EQ(record.m_num_deformers, 2);
     EXPECT_TRUE(record.m_mesh_kine.IsValid());
 }

@@ -19,7 +19,7 @@ XSI::CRefArray Refs(std::initializer_list<XSI::CRef> items) {
     return refs;
 }
 
-bool AllFinite(const std::vector<XSI::CVector3>& points) {
+bool AllFinite(const std::vector<XSI::MATH::CVector3>& points) {
     for (const auto& p : points)
         if (!std::isfinite(p.GetX()) || !std::isfinite(p.GetY()) || !std::isfinite(p.GetZ())) return false;
     return !points.empty();
@@ -83,22 +83,22 @@ public:
     void SetUp() override {
         host.NewScene();
         host.RegisterOperatorCallbacks("VorlaneOp", {&VorlaneOp_Define, &VorlaneOp_Init, &VorlaneOp_Update, &VorlaneOp_Term});
-        rig.model = host.AddX3DObject("Rig", XSI::CRef(), XSI::CTransformation(), XSI::CTransformation());
+        rig.model = host.AddX3DObject("Rig", XSI::CRef(), XSI::MATH::CTransformation(), XSI::MATH::CTransformation());
         XSI::CRefArray bones;
-        std::vector<XSI::CVector3> points;
+        std::vector<XSI::MATH::CVector3> points;
         std::vector<double> weights;
         for (int k = 0; k < 4; ++k) {
-            const XSI::CTransformation rest = testrig::Placed(k, 0.0);
+            const XSI::MATH::CTransformation rest = testrig::Placed(k, 0.0);
             const XSI::CRef bone = host.AddX3DObject("bone" + std::to_string(k), rig.model, rest, rest);
-            XSI::CTransformation raised = rest;
-            raised.SetTranslation(XSI::CVector3(k, 1.0, 0.0));
+            XSI::MATH::CTransformation raised = rest;
+            raised.SetTranslation(XSI::MATH::CVector3(k, 1.0, 0.0));
             host.SetGlobalKeys(bone, {{testrig::kRestFrame, rest}, {testrig::kTwistFrame, raised}});
             bones.Add(bone);
             points.emplace_back(k, 0.0, 0.0);
             for (int j = 0; j < 4; ++j) weights.push_back(j == k ? 100.0 : 0.0);
         }
         this->bones = bones;
-        rig.mesh = host.AddPolygonMesh("points", rig.model, XSI::CTransformation(), XSI::CTransformation(), points,
+        rig.mesh = host.AddPolygonMesh("points", rig.model, XSI::MATH::CTransformation(), XSI::MATH::CTransformation(), points,
                                        simhost::MeshTopology());
         rig.primitive = host.PrimitiveOf(rig.mesh);
         rig.envelope = host.AddEnvelope(rig.mesh, bones, weights);
@@ -131,8 +131,8 @@ TEST_F(FourBoneTest, UnusableDeformerIsLoggedAndStaysAtRest) {
         EXPECT_EQ(Errors()[0].text, "rkDualQuaternionOperator: Invalid deformer 3");
         const auto p = Positions();
         ASSERT_EQ(p.size(), 4u);
-        for (int k = 0; k < 3; ++k) ExpectNear(XSI::CVector3(k, 1.0, 0.0), p[k]);
-        ExpectNear(XSI::CVector3(3.0, 0.0, 0.0), p[3]);
+        for (int k = 0; k < 3; ++k) ExpectNear(XSI::MATH::CVector3(k, 1.0, 0.0), p[k]);
+        ExpectNear(XSI::MATH::CVector3(3.0, 0.0, 0.0), p[3]);
     }
 }
 
@@ -148,15 +148,15 @@ TEST_F(FourBoneTest, ShrunkDeformerListStandsInAtRestForTheMissingEntries) {
     EXPECT_EQ(Errors().size(), 2u);
     const auto p = Positions();
     ASSERT_EQ(p.size(), 4u);
-    ExpectNear(XSI::CVector3(0.0, 1.0, 0.0), p[0]);
-    ExpectNear(XSI::CVector3(1.0, 1.0, 0.0), p[1]);
-    ExpectNear(XSI::CVector3(2.0, 0.0, 0.0), p[2]);
-    ExpectNear(XSI::CVector3(3.0, 0.0, 0.0), p[3]);
+    ExpectNear(XSI::MATH::CVector3(0.0, 1.0, 0.0), p[0]);
+    ExpectNear(XSI::MATH::CVector3(1.0, 1.0, 0.0), p[1]);
+    ExpectNear(XSI::MATH::CVector3(2.0, 0.0, 0.0), p[2]);
+    ExpectNear(XSI::MATH::CVector3(3.0, 0.0, 0.0), p[3]);
 }
 
 TEST_F(OperatorTest, DeformerWithoutMapEntryWeighsNothing) {
     // A third listed deformer that no port pair names, moved far away: it must not pull.
-    const XSI::CRef stray = host.AddX3DObject("stray", rig.model, XSI::CTransformation(), testrig::Placed(50.0, 1.0));
+    const XSI::CRef stray = host.AddX3DObject("stray", rig.model, XSI::MATH::CTransformation(), testrig::Placed(50.0, 1.0));
     host.SetDeformers(host.WeightPropertyOf(rig.envelope), Refs({rig.bone1, rig.bone2, stray}));
     const XSI::CRef op = ReplaceEnvelope();
 
@@ -164,7 +164,7 @@ TEST_F(OperatorTest, DeformerWithoutMapEntryWeighsNothing) {
     EXPECT_EQ(RecordOf(op)->m_num_deformers, 3);
     EXPECT_EQ(RecordOf(op)->m_deformer_map.GetCount(), 2);
     const auto p = Positions();
-    const XSI::CVector3 mid = p[testrig::kBlendRing * testrig::kPointsPerRing];  // (2, 1, 0) at rest
+    const XSI::MATH::CVector3 mid = p[testrig::kBlendRing * testrig::kPointsPerRing];  // (2, 1, 0) at rest
     EXPECT_NEAR(testrig::RadiusAboutX(mid), 1.0, 1e-9);
     EXPECT_NEAR(testrig::AngleAboutX(mid), testrig::kPi / 4.0, 1e-6);
     EXPECT_NEAR(mid.GetX(), 2.0, 1e-9);
@@ -182,8 +182,8 @@ TEST_F(OperatorTest, NoNonFiniteCoordinateReachesTheMesh) {
          }},
         {"a deformer at a non-finite place",
          [nan](OperatorTest& t) {
-             XSI::CTransformation lost;
-             lost.SetTranslation(XSI::CVector3(nan, 0.0, 0.0));
+             XSI::MATH::CTransformation lost;
+             lost.SetTranslation(XSI::MATH::CVector3(nan, 0.0, 0.0));
              t.host.SetGlobalKeys(t.rig.bone2, {{testrig::kRestFrame, lost}});
          }},
     };

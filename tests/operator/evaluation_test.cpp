@@ -12,10 +12,10 @@ namespace {
 using testrig::kPi;
 
 // Point p of the tube turned about the x axis by `angle` (right-handed: y goes to z).
-XSI::CVector3 TurnedAboutX(int point, double angle) {
-    const XSI::CVector3 p = testrig::RestPoint(point);
+XSI::MATH::CVector3 TurnedAboutX(int point, double angle) {
+    const XSI::MATH::CVector3 p = testrig::RestPoint(point);
     const double c = std::cos(angle), s = std::sin(angle);
-    return XSI::CVector3(p.GetX(), c * p.GetY() - s * p.GetZ(), s * p.GetY() + c * p.GetZ());
+    return XSI::MATH::CVector3(p.GetX(), c * p.GetY() - s * p.GetZ(), s * p.GetY() + c * p.GetZ());
 }
 
 constexpr int kPoints = testrig::kRings * testrig::kPointsPerRing;
@@ -65,9 +65,9 @@ TEST_F(OperatorTest, TransformsAreTakenAtTheEvaluationTime) {
 }
 
 TEST_F(OperatorTest, MeshPlacementTakesPointsThroughWorldSpaceAndBack) {
-    XSI::CTransformation reference, moved;
-    reference.SetTranslation(XSI::CVector3(0.0, 0.0, 3.0));
-    moved.SetTranslation(XSI::CVector3(0.0, 5.0, 0.0));
+    XSI::MATH::CTransformation reference, moved;
+    reference.SetTranslation(XSI::MATH::CVector3(0.0, 0.0, 3.0));
+    moved.SetTranslation(XSI::MATH::CVector3(0.0, 5.0, 0.0));
     TearDown();
     host.RegisterOperatorCallbacks("VorlaneOp", {&VorlaneOp_Define, &VorlaneOp_Init, &VorlaneOp_Update, &VorlaneOp_Term});
     rig = testrig::BuildTwistRig("Model", reference, moved);
@@ -77,8 +77,8 @@ TEST_F(OperatorTest, MeshPlacementTakesPointsThroughWorldSpaceAndBack) {
     ASSERT_EQ(UpdateAt(op, testrig::kRestFrame), XSI::CStatus::OK);
     const auto p = Positions();
     for (int i = 0; i < kPoints; ++i) {
-        const XSI::CVector3 r = testrig::RestPoint(i);
-        ExpectNear(XSI::CVector3(r.GetX(), r.GetY() - 5.0, r.GetZ() + 3.0), p[i]);
+        const XSI::MATH::CVector3 r = testrig::RestPoint(i);
+        ExpectNear(XSI::MATH::CVector3(r.GetX(), r.GetY() - 5.0, r.GetZ() + 3.0), p[i]);
     }
 }
 

@@ -35,8 +35,8 @@ TEST_F(OperatorTest, KeptPointsAreCountedInOneWarningPerEvaluation) {
         // Every deformer is visited at every point, so one lost deformer spoils every blend.
         {"a deformer at an infinite place",
          [inf](OperatorTest& t) {
-             XSI::CTransformation lost;
-             lost.SetTranslation(XSI::CVector3(0.0, 0.0, inf));
+             XSI::MATH::CTransformation lost;
+             lost.SetTranslation(XSI::MATH::CVector3(0.0, 0.0, inf));
              t.host.SetGlobalKeys(t.rig.bone2, {{testrig::kRestFrame, lost}});
          },
          allPoints},

@@ -8,8 +8,8 @@ namespace {
 
 using vorlane::rkDualQuaternionOperator;
 
-bool FlagOf(const XSI::CRef& op, const char* parameter, XSI::LONG flag) {
-    return XSI::CustomOperator(op).GetParameter(parameter).GetCapabilityFlag(flag);
+bool FlagOf(const XSI::CRef& op, const wchar_t* parameter, LONG flag) {
+    return (XSI::CustomOperator(op).GetParameter(parameter).GetCapabilities() & flag) == flag;
 }
 
 TEST_F(OperatorTest, DefineSetsEvaluationAndCapabilityFlags) {
@@ -22,11 +22,11 @@ TEST_F(OperatorTest, DefineSetsEvaluationAndCapabilityFlags) {
 
     EXPECT_FALSE(custom.GetAlwaysEvaluate());
     EXPECT_EQ(custom.GetDebug(), 0);
-    EXPECT_TRUE(FlagOf(op, "Mute", XSI::siNotAnimatable));
-    EXPECT_TRUE(FlagOf(op, "Name", XSI::siNotInspectable));
-    EXPECT_TRUE(FlagOf(op, "Debug", XSI::siNotInspectable));
-    EXPECT_TRUE(FlagOf(op, "AlwaysEvaluate", XSI::siNotInspectable));
-    EXPECT_FALSE(FlagOf(op, "Mute", XSI::siNotInspectable));
+    EXPECT_TRUE(FlagOf(op, L"Mute", XSI::siAnimatable));
+    EXPECT_TRUE(FlagOf(op, L"Name", XSI::siNotInspectable));
+    EXPECT_TRUE(FlagOf(op, L"Debug", XSI::siNotInspectable));
+    EXPECT_TRUE(FlagOf(op, L"AlwaysEvaluate", XSI::siNotInspectable));
+    EXPECT_FALSE(FlagOf(op, L"Mute", XSI::siNotInspectable));
 }
 
 TEST_F(OperatorTest, DefineSucceedsWithoutOneOfItsParameters) {
@@ -36,7 +36,7 @@ TEST_F(OperatorTest, DefineSucceedsWithoutOneOfItsParameters) {
     XSI::CRef ctxt = ContextOf(op);
 
     EXPECT_EQ(VorlaneOp_Define(ctxt), XSI::CStatus::OK);
-    EXPECT_TRUE(FlagOf(op, "AlwaysEvaluate", XSI::siNotInspectable));  // the later parameters still get theirs
+    EXPECT_TRUE(FlagOf(op, L"AlwaysEvaluate", XSI::siNotInspectable));  // the later parameters still get theirs
 }
 
 TEST_F(OperatorTest, InitGivesEachInstanceAFreshUnboundRecord) {

@@ -50,7 +50,7 @@ public:
         host.Evaluate(rig.mesh, frame);
         return host.LastUpdateStatus(op);
     }
-    std::vector<XSI::CVector3> Positions() const { return host.Positions(rig.mesh); }
+    std::vector<XSI::MATH::CVector3> Positions() const { return host.Positions(rig.mesh); }
 
     std::vector<simhost::LogEntry> Errors() const {
         std::vector<simhost::LogEntry> errors;
@@ -69,13 +69,13 @@ public:
 };
 
 // Positions equal component by component within `tolerance`.
-inline void ExpectNear(const XSI::CVector3& expected, const XSI::CVector3& actual, double tolerance = 1e-9) {
+inline void ExpectNear(const XSI::MATH::CVector3& expected, const XSI::MATH::CVector3& actual, double tolerance = 1e-9) {
     EXPECT_NEAR(expected.GetX(), actual.GetX(), tolerance);
     EXPECT_NEAR(expected.GetY(), actual.GetY(), tolerance);
     EXPECT_NEAR(expected.GetZ(), actual.GetZ(), tolerance);
 }
 
-inline bool SamePositions(const std::vector<XSI::CVector3>& a, const std::vector<XSI::CVector3>& b) {
+inline bool SamePositions(const std::vector<XSI::MATH::CVector3>& a, const std::vector<XSI::MATH::CVector3>& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
         if (a[i].GetX() != b[i].GetX() || a[i].GetY() != b[i].GetY() || a[i].GetZ() != b[i].GetZ()) return false;

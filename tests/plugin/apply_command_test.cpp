@@ -12,7 +12,7 @@ namespace {
 
 std::vector<std::uint64_t> Ids(const XSI::CRefArray& refs) {
     std::vector<std::uint64_t> ids;
-    for (XSI::LONG i = 0; i < refs.GetCount(); ++i) ids.push_back(refs[i].GetObjectId());
+    for (LONG i = 0; i < refs.GetCount(); ++i) ids.push_back(simhost::ObjectId(refs[i]));
     return ids;
 }
 
@@ -35,10 +35,10 @@ TEST_F(PluginTest, ApplyReplacesTheSelectedEnvelopeByVorlaneOp) {
     EXPECT_EQ(host.UpdateCount(ops[0]), 1);
     const auto p = host.Positions(rig.mesh);
     for (int k = 0; k < testrig::kPointsPerRing; ++k) {
-        const XSI::CVector3 mid = p[testrig::kBlendRing * testrig::kPointsPerRing + k];
+        const XSI::MATH::CVector3 mid = p[testrig::kBlendRing * testrig::kPointsPerRing + k];
         EXPECT_NEAR(testrig::RadiusAboutX(mid), 1.0, 1e-9);
     }
-    const XSI::CVector3 first = p[testrig::kBlendRing * testrig::kPointsPerRing];
+    const XSI::MATH::CVector3 first = p[testrig::kBlendRing * testrig::kPointsPerRing];
     EXPECT_NEAR(testrig::AngleAboutX(first), testrig::kPi / 4.0, 1e-6);
 }
 
@@ -143,7 +143,7 @@ TEST_F(PluginTest, FailedAddCustomOpLeavesTheEnvelopeAsItWasAndFails) {
         ASSERT_EQ(host.Log().size(), 2u);
         EXPECT_EQ(host.Log()[0].text, "Apply_VorlaneOp_Execute: Problem calling AddCustomOp");
         EXPECT_EQ(host.Log()[0].severity, XSI::siErrorMsg);
-        EXPECT_EQ(host.Log()[1].text, XSI::CStatus(XSI::CStatus::Fail).GetDescription().GetAsciiString());
+        EXPECT_EQ(host.Log()[1].text, simhost::Utf8(XSI::CStatus(XSI::CStatus::Fail).GetDescription()));
         EXPECT_EQ(host.Log()[1].severity, XSI::siInfoMsg);
         EXPECT_EQ(IsMuted(rig.envelope), mutedBefore);
         EXPECT_TRUE(VorlaneOpsOn(rig.primitive).empty());

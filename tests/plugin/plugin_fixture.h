@@ -33,14 +33,14 @@ public:
     std::vector<XSI::CRef> VorlaneOpsOn(const XSI::CRef& primitive) const {
         std::vector<XSI::CRef> ops;
         const XSI::CRefArray stack = host.Stack(primitive);
-        for (XSI::LONG i = 0; i < stack.GetCount(); ++i)
+        for (LONG i = 0; i < stack.GetCount(); ++i)
             if (XSI::SIObject(stack[i]).GetType() == XSI::CString("VorlaneOp")) ops.push_back(stack[i]);
         return ops;
     }
     std::vector<std::string> StackNames(const XSI::CRef& primitive) const {
         std::vector<std::string> names;
         const XSI::CRefArray stack = host.Stack(primitive);
-        for (XSI::LONG i = 0; i < stack.GetCount(); ++i) names.push_back(XSI::SIObject(stack[i]).GetName().GetAsciiString());
+        for (LONG i = 0; i < stack.GetCount(); ++i) names.push_back(XSI::SIObject(stack[i]).GetName().GetAsciiString());
         return names;
     }
 

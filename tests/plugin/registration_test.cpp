@@ -8,7 +8,7 @@ namespace {
 
 TEST(LoadBanner, JoinsVersionAuthorAndEmail) {
     const struct {
-        XSI::LONG major, minor;
+        LONG major, minor;
         const char* author;
         const char* email;
         const char* banner;
@@ -18,7 +18,7 @@ TEST(LoadBanner, JoinsVersionAuthorAndEmail) {
         {12, 3, "A B", "", "Vorlane v12.3 (A B,)"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(vorlane::LoadBanner(c.major, c.minor, c.author, c.email).GetAsciiString(), c.banner);
+        EXPECT_STREQ(vorlane::LoadBanner(c.major, c.minor, c.author, c.email).GetAsciiString(), c.banner);
     }
 }
 
@@ -65,7 +65,7 @@ TEST_F(PluginTest, MenuOffersTheApplyCommandOnOperators) {
     ASSERT_EQ(menus.size(), 1u);
     EXPECT_EQ(menus[0].registeredName, "VorlaneOp_Menu");
     EXPECT_EQ(menus[0].name, "&Apply Vorlane");
-    EXPECT_EQ(menus[0].filter, XSI::CString(XSI::siOperatorFilter).GetAsciiString());
+    EXPECT_EQ(menus[0].filter, simhost::Utf8(XSI::CString(XSI::siOperatorFilter)));
     ASSERT_EQ(menus[0].items.size(), 1u);
     EXPECT_EQ(menus[0].items[0].first, "Apply Vorlane");
     EXPECT_EQ(menus[0].items[0].second, "VorlaneOp_Apply");

@@ -54,11 +54,11 @@ TEST_F(SceneRefreshTest, OpeningASceneEvaluatesEachVorlaneOpAgainAndKeepsSubdLoo
     EXPECT_EQ(host.UpdateCount(a.op), updatesA + 1);
     EXPECT_EQ(host.UpdateCount(b.op), updatesB + 1);
     const XSI::CValue loopA = SubdLoopOf(a.rig.primitive).GetValue();
-    EXPECT_EQ(loopA.GetType(), XSI::CValue::siInt4);
-    EXPECT_EQ(static_cast<XSI::LONG>(loopA), 2);
+    EXPECT_EQ(loopA.m_t, XSI::CValue::siInt4);
+    EXPECT_EQ(static_cast<LONG>(loopA), 2);
     const XSI::CValue loopB = SubdLoopOf(b.rig.primitive).GetValue();
-    EXPECT_EQ(loopB.GetType(), XSI::CValue::siInt4);
-    EXPECT_EQ(static_cast<XSI::LONG>(loopB), 0);
+    EXPECT_EQ(loopB.m_t, XSI::CValue::siInt4);
+    EXPECT_EQ(static_cast<LONG>(loopB), 0);
     EXPECT_TRUE(host.Log().empty());
 }
 
@@ -82,7 +82,7 @@ TEST_F(SceneRefreshTest, OtherOperatorsAreLeftAlone) {
 
     host.OpenScene();
     EXPECT_EQ(host.UpdateCount(other), updates);
-    EXPECT_EQ(static_cast<XSI::LONG>(SubdLoopOf(rig.primitive).GetValue()), 0);
+    EXPECT_EQ(static_cast<LONG>(SubdLoopOf(rig.primitive).GetValue()), 0);
     EXPECT_TRUE(host.Log().empty());
 }
 
@@ -115,7 +115,7 @@ TEST_F(SceneRefreshTest, EveryEventNameAnswersOneOnEveryPath) {
         SCOPED_TRACE(path.what);
         host.NewScene();
         path.arrange(*this);
-        for (const char* name : names) EXPECT_EQ(CallEvent(name).GetCode(), 1u) << name;
+        for (const char* name : names) EXPECT_EQ(CallEvent(name).GetCode(), XSI::CStatus::False) << name;  // status 1
     }
 }
 

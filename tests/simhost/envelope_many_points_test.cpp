@@ -30,6 +30,7 @@ protected:
             total += row[k];
         }
         CMatrix4 b;
+        b.SetIdentity();  // no weight: no motion
         if (total != 0)
             for (int r = 0; r < 4; ++r)
                 for (int c = 0; c < 4; ++c) b.SetValue(r, c, blend[r][c] / total);

@@ -93,7 +93,7 @@ TEST_F(HostCommands, FindObjectsListsCustomOperatorsInCreationOrder) {
     args.Add(CValue(CString(simhost::kCustomOperatorClassId)));
     CValue result;
     ASSERT_EQ(app.ExecuteCommand(CString("FindObjects"), args, result), CStatus::OK);
-    ASSERT_EQ(result.GetType(), CValue::siArray);
+    ASSERT_EQ(result.m_t, CValue::siArray);
     CValueArray found = result;
     ASSERT_EQ(found.GetCount(), 2);
     EXPECT_EQ(static_cast<CRef>(found[0]), first);
@@ -101,7 +101,7 @@ TEST_F(HostCommands, FindObjectsListsCustomOperatorsInCreationOrder) {
 
     args[1] = CValue(CString("{00000000-0000-0000-0000-000000000000}"));
     ASSERT_EQ(app.ExecuteCommand(CString("FindObjects"), args, result), CStatus::OK);
-    EXPECT_EQ(static_cast<CValueArray>(result).GetCount(), 0);
+    EXPECT_EQ(static_cast<CValueArray&>(result).GetCount(), 0);
 }
 
 TEST_F(HostCommands, UnknownAndInjectedFailures) {

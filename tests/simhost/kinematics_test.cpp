@@ -15,7 +15,7 @@ protected:
 TEST_F(Kinematics, KeysInterpolateLinearlyAndBySlerp) {
     CRef bone = AddBone("bone", Translation(7, 7, 7));
     CTransformation end = RotationZ(90, CVector3(10, 0, 0));
-    end.SetScaling(CVector3(3, 1, 1));
+    simhost::SetScaling(end, CVector3(3, 1, 1));
     host.SetGlobalKeys(bone, {{10, end}, {0, CTransformation()}});  // sorted here
 
     CTransformation mid = At(bone, 5);
@@ -35,10 +35,10 @@ TEST_F(Kinematics, ExactKeysAndFramesOutsideTheKeysGiveTheKeyItself) {
     sheared.SetMatrix4(CMatrix4(1, 0.3, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 4, 5, 6, 1));
     CTransformation other = RotationZ(30, CVector3(1, 2, 3));
     host.SetGlobalKeys(bone, {{0, other}, {10, sheared}, {20, other}});
-    EXPECT_TRUE(At(bone, 10).GetMatrix4().Equals(sheared.GetMatrix4()));
-    EXPECT_TRUE(At(bone, -5).GetMatrix4().Equals(other.GetMatrix4()));
-    EXPECT_TRUE(At(bone, 1e6).GetMatrix4().Equals(other.GetMatrix4()));
-    EXPECT_TRUE(At(bone, 0).GetMatrix4().Equals(other.GetMatrix4()));
+    EXPECT_TRUE(At(bone, 10).GetMatrix4().EpsilonEquals(sheared.GetMatrix4(), 0.0));
+    EXPECT_TRUE(At(bone, -5).GetMatrix4().EpsilonEquals(other.GetMatrix4(), 0.0));
+    EXPECT_TRUE(At(bone, 1e6).GetMatrix4().EpsilonEquals(other.GetMatrix4(), 0.0));
+    EXPECT_TRUE(At(bone, 0).GetMatrix4().EpsilonEquals(other.GetMatrix4(), 0.0));
 }
 
 TEST_F(Kinematics, SlerpTakesTheShortestPath) {

@@ -24,7 +24,7 @@ protected:
         std::string text;
         CRefArray stack = SIObject(prim).GetNestedObjects();
         for (LONG i = 0; i < stack.GetCount(); ++i)
-            text += (i ? "|" : "") + SIObject(stack[i]).GetName().GetAsciiString();
+            text += (i ? "|" : "") + simhost::Utf8(SIObject(stack[i]).GetName());
         return text;
     }
     CRef mesh, prim;
@@ -84,8 +84,8 @@ TEST_F(OperatorStack, CustomOperatorHasPortsParametersAndParent) {
     EXPECT_TRUE(op.GetAlwaysEvaluate());
     Parameter mute = op.GetParameter(CString("Mute"));
     mute.PutCapabilityFlag(siNotInspectable, true);
-    EXPECT_TRUE(mute.GetCapabilityFlag(siNotInspectable));
-    EXPECT_FALSE(mute.GetCapabilityFlag(siReadOnly));
+    EXPECT_TRUE((mute.GetCapabilities() & siNotInspectable) != 0);
+    EXPECT_FALSE((mute.GetCapabilities() & siReadOnly) != 0);
     EXPECT_FALSE(Envelope(ref).IsValid());
 }
 

@@ -8,6 +8,7 @@
 namespace simhost_test {
 
 using namespace XSI;
+using namespace XSI::MATH;
 using simhost::Host;
 
 constexpr double kPi = 3.14159265358979323846;
@@ -19,8 +20,7 @@ inline CTransformation Translation(double x, double y, double z) {
 }
 
 inline CTransformation RotationZ(double degrees, CVector3 translation = CVector3()) {
-    CQuaternion q;
-    q.SetFromAxisAngle(0, 0, 1, degrees * kPi / 180.0);
+    const CQuaternion q = simhost::AxisAngle(0, 0, 1, degrees * kPi / 180.0);
     CTransformation t;
     t.SetRotationFromQuaternion(q);
     t.SetTranslation(translation);

@@ -1,4 +1,6 @@
 // Scene objects: names and full names, typed views of the right and the wrong kind, deletion.
+#include <memory>
+
 #include "scene_fixture.h"
 
 namespace simhost_test {
@@ -46,7 +48,7 @@ TEST_F(SceneObjects, ViewsOfTheWrongKindAreInvalidAndHarmless) {
         Operator op(wrong);
         EXPECT_TRUE(op.GetInputValue(0).IsEmpty());
         EXPECT_EQ(op.GetNumPortsInGroup(0), 0);
-        EXPECT_EQ(op.GetPortAt(0, 0, 0).GetPortType(), -1);
+        EXPECT_FALSE(op.GetPortAt(0, 0, 0).IsValid());
         EXPECT_NE(op.PutMute(true), CStatus::OK);
         EXPECT_FALSE(op.GetParent3DObject().IsValid());
         EnvelopeWeight weights(wrong);
@@ -54,12 +56,12 @@ TEST_F(SceneObjects, ViewsOfTheWrongKindAreInvalidAndHarmless) {
         EXPECT_EQ(weights.GetElements().GetArray().GetCount(), 0);
         EXPECT_EQ(weights.GetDeformers().GetCount(), 0);
         KinematicState state(wrong);
-        EXPECT_TRUE(state.GetTransform().GetMatrix4().Equals(CMatrix4()));
+        EXPECT_TRUE(state.GetTransform().GetMatrix4().EpsilonEquals(CTransformation().GetMatrix4(), 0.0));
         EXPECT_FALSE(Kinematics(wrong).GetGlobal().IsValid());
         OperatorContext context(wrong);
         EXPECT_FALSE(context.GetSource().IsValid());
         EXPECT_EQ(static_cast<void*>(context.GetUserData()), nullptr);
-        EXPECT_NE(context.PutUserData(CValue(static_cast<void*>(&state))), CStatus::OK);
+        EXPECT_NE(context.PutUserData(CValue(static_cast<void*>(std::addressof(state)))), CStatus::OK);
         EXPECT_FALSE(context.GetOutputTarget().IsValid());
         Parameter parameter(wrong);
         EXPECT_TRUE(parameter.GetValue().IsEmpty());

@@ -22,6 +22,7 @@ struct Seen {
     double time = 0;
     void* userData = nullptr;
     CStatus normalViewWrite;
+    bool parent3DObjectValid = true;
     LONG inputView = -1, outputView = -1;
 };
 Seen g_seen;
@@ -35,13 +36,14 @@ CStatus RecordingUpdate(CRef& contextRef) {
     Operator op(context.GetSource());
     g_seen.time = context.GetTime().GetTime();
     g_seen.userData = context.GetUserData();
-    g_seen.inputView = static_cast<CRef>(op.GetInputValue(0)).GetView();
-    g_seen.outputView = context.GetOutputTarget().GetView();
+    g_seen.inputView = simhost::ViewOf(static_cast<CRef>(op.GetInputValue(0)));
+    g_seen.outputView = simhost::ViewOf(context.GetOutputTarget());
     // The same primitive seen through a plain reference is the last result: read only.
     CRef plain;
     plain.Set(SIObject(context.GetOutputTarget()).GetFullName());
     Geometry geometry = Primitive(plain).GetGeometry();
     g_seen.normalViewWrite = geometry.GetPoints().PutPositionArray(geometry.GetPoints().GetPositionArray());
+    g_seen.parent3DObjectValid = op.GetParent3DObject().IsValid();
     return CStatus::OK;
 }
 
@@ -104,6 +106,9 @@ TEST_F(StackEvaluation, CallbackSeesTimeUserDataAndEvaluationViews) {
     EXPECT_NE(g_seen.outputView, 0);
     EXPECT_NE(g_seen.inputView, g_seen.outputView);
     EXPECT_EQ(g_seen.normalViewWrite, CStatus::AccessDenied);
+    // As in the host, an operator's 3D object is not to be had inside its evaluation; outside it is the mesh.
+    EXPECT_FALSE(g_seen.parent3DObjectValid);
+    EXPECT_EQ(Operator(op).GetParent3DObject().GetRef(), mesh);
 
     // DBL_MAX stands for the current frame.
     host.Evaluate(mesh, std::numeric_limits<double>::max());
@@ -113,13 +118,19 @@ TEST_F(StackEvaluation, CallbackSeesTimeUserDataAndEvaluationViews) {
     OperatorContext context(host.MakeOperatorContext(op, 3));
     EXPECT_DOUBLE_EQ(context.GetTime().GetTime(), 3.0);
     EXPECT_EQ(context.GetOutputTarget(), prim);
-    EXPECT_EQ(context.GetOutputTarget().GetView(), 0);
+    EXPECT_EQ(simhost::ViewOf(context.GetOutputTarget()), 0);
     EXPECT_EQ(Primitive(context.GetOutputTarget()).GetGeometry().GetPoints().PutPositionArray(CVector3Array(4)),
               CStatus::AccessDenied);
 }
 
 // Writes whatever g_write holds to the output, keeping the status it got.
 CVector3Array g_write;
+
+CVector3Array ArrayOf(const std::vector<CVector3>& points) {
+    CVector3Array a(static_cast<LONG>(points.size()));
+    for (size_t i = 0; i < points.size(); ++i) a[static_cast<LONG>(i)] = points[i];
+    return a;
+}
 CStatus g_writeStatus;
 CStatus WriteUpdate(CRef& contextRef) {
     OperatorContext context(contextRef);
@@ -143,14 +154,13 @@ TEST_F(StackEvaluation, PositionWritesNeedOneFinitePositionPerPoint) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        g_write = CVector3Array(std::make_shared<const std::vector<CVector3>>(c.points));
+        g_write = ArrayOf(c.points);
         host.Evaluate(mesh, 1);
         EXPECT_EQ(g_writeStatus, CStatus::InvalidArgument);
         EXPECT_EQ(host.LastUpdateStatus(op), CStatus::InvalidArgument);
         EXPECT_DOUBLE_EQ(host.Positions(mesh)[1].GetX(), 1.0);  // nothing written
     }
-    g_write = CVector3Array(std::make_shared<const std::vector<CVector3>>(
-        std::vector<CVector3>{{5, 5, 5}, {6, 5, 5}, {7, 5, 5}, {8, 5, 5}}));
+    g_write = ArrayOf({{5, 5, 5}, {6, 5, 5}, {7, 5, 5}, {8, 5, 5}});
     EXPECT_EQ(host.Evaluate(mesh, 1), CStatus::OK);
     EXPECT_DOUBLE_EQ(host.Positions(mesh)[3].GetX(), 8.0);
 }
@@ -161,7 +171,7 @@ TEST_F(StackEvaluation, ParameterChangeMakesThePrimitiveDue) {
     Parameter subdloop = Primitive(prim).GetParameters().GetItem(CString("subdloop"));
     ASSERT_TRUE(subdloop.IsValid());
     CValue v = subdloop.GetValue();
-    EXPECT_EQ(v.GetType(), CValue::siInt4);  // a LONG stays a LONG
+    EXPECT_EQ(v.m_t, CValue::siInt4);  // a LONG stays a LONG
     subdloop.PutValue(CValue(!static_cast<bool>(v)));
     subdloop.PutValue(v);
     EXPECT_EQ(subdloop.GetValue(), v);

@@ -1,11 +1,12 @@
 // CString conversions and splitting, CValue conversions, CStatus descriptions.
 #include <gtest/gtest.h>
-#include "xsisdk/sdk.h"
+#include "simhost/host.h"
 
 namespace simhost_test {
 namespace {
 
 using namespace XSI;
+using namespace XSI::MATH;
 
 std::vector<std::string> Parts(const char* text, const char* separator) {
     CStringArray parts = CString(text).Split(CString(separator));
@@ -24,15 +25,14 @@ TEST(Text, SplitKeepsEmptyComponents) {
     EXPECT_EQ(Parts("a::b", "::"), (V{"a", "b"}));
 }
 
-TEST(Text, ConvertsBetweenUtf8Utf16AndWide) {
+TEST(Text, ConvertsBetweenUtf8AndWide) {
     const char* utf8 = "Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC \xF0\x9F\x99\x82";  // "Grüß € 🙂"
     CString s(utf8);
-    EXPECT_EQ(s.GetUTF16(), std::u16string(u"Gr\u00FC\u00DF \u20AC \U0001F642"));
-    EXPECT_EQ(s.Length(), 9u);  // the emoji takes two UTF-16 units
-    EXPECT_EQ(s.GetAsciiString(), utf8);
+    EXPECT_EQ(s.Length(), 8u);  // wide characters: one per code point where wchar_t has 32 bits
+    EXPECT_STREQ(s.GetAsciiString(), utf8);
     EXPECT_EQ(CString(L"Gr\u00FC\u00DF \u20AC \U0001F642"), s);
-    EXPECT_EQ(s.GetWideString(), std::wstring(L"Gr\u00FC\u00DF \u20AC \U0001F642"));
-    EXPECT_EQ(CString("bad \xFF end").GetUTF16(), std::u16string(u"bad \uFFFD end"));
+    EXPECT_STREQ(s.GetWideString(), L"Gr\u00FC\u00DF \u20AC \U0001F642");
+    EXPECT_STREQ(CString("bad \xFF end").GetWideString(), L"bad \uFFFD end");
     EXPECT_TRUE(CString(static_cast<const char*>(nullptr)).IsEmpty());
 }
 
@@ -43,12 +43,12 @@ TEST(Text, EqualNoCaseComparesAsciiLettersOnly) {
 }
 
 TEST(Value, ConversionsBetweenTypes) {
-    EXPECT_EQ(CValue(1L).GetAsText(), CString("1"));
+    EXPECT_EQ(CValue(LONG(1)).GetAsText(), CString("1"));
     EXPECT_EQ(CValue(-42).GetAsText(), CString("-42"));
     EXPECT_EQ(CValue(0.5).GetAsText(), CString("0.5"));
     EXPECT_EQ(CValue(0.1).GetAsText(), CString("0.1"));
     EXPECT_EQ(CValue(true).GetAsText(), CString("true"));
-    EXPECT_EQ(CValue(1L).GetType(), CValue::siInt4);
+    EXPECT_EQ(CValue(LONG(1)).m_t, CValue::siInt4);
     EXPECT_EQ(static_cast<LONG>(CValue(true)), 1);
     EXPECT_EQ(static_cast<LONG>(CValue(2.9)), 2);
     EXPECT_EQ(static_cast<LONG>(CValue("17")), 17);
@@ -61,11 +61,11 @@ TEST(Value, ConversionsBetweenTypes) {
     EXPECT_EQ(static_cast<void*>(CValue(3)), nullptr);
     int x = 0;
     EXPECT_EQ(static_cast<void*>(CValue(static_cast<void*>(&x))), &x);
-    EXPECT_EQ(CValue(static_cast<void*>(nullptr)).GetType(), CValue::siPtr);
+    EXPECT_EQ(CValue(static_cast<void*>(nullptr)).m_t, CValue::siPtr);
 }
 
 TEST(Value, ArraysAndReferences) {
-    CRef a = CRef::FromId(5), b = CRef::FromId(9);
+    CRef a = simhost::RefOfId(5), b = simhost::RefOfId(9);
     CRefArray refs;
     refs.Add(a);
     refs.Add(b);
@@ -75,11 +75,34 @@ TEST(Value, ArraysAndReferences) {
     CRefArray back = CValue(values);
     ASSERT_EQ(back.GetCount(), 2);
     EXPECT_EQ(back[0], a);
-    EXPECT_EQ(static_cast<CRefArray>(CValue(a)).GetCount(), 1);
+    // A reference gives a one-element array only while it names an object.
+    EXPECT_EQ(static_cast<CRefArray>(CValue(a)).GetCount(), 0);
+    EXPECT_EQ(static_cast<CRefArray>(CValue(Application().GetRef())).GetCount(), 1);
     EXPECT_EQ(static_cast<CRefArray>(CValue(3)).GetCount(), 0);
     EXPECT_EQ(CValue(values), CValue(values));
     EXPECT_NE(CValue(1), CValue(1.0));
     EXPECT_NE(CValue(values), CValue(CValueArray()));
+    // A copy's array is its own, though the conversion hands out a changeable reference.
+    const CValue original(values);
+    const CValue copy = original;
+    static_cast<CValueArray&>(copy).Add(CValue(LONG(1)));
+    EXPECT_EQ(static_cast<CValueArray&>(original).GetCount(), 2);
+}
+
+TEST(Status, FalseCountsAsSuccess) {
+    EXPECT_TRUE(CStatus(CStatus::OK).Succeeded());
+    EXPECT_TRUE(CStatus(CStatus::False).Succeeded());
+    EXPECT_FALSE(CStatus(CStatus::Fail).Succeeded());
+    EXPECT_EQ(CStatus(LONG(1)), CStatus::False);  // a LONG converts implicitly
+}
+
+TEST(Time, FramesByDefaultAndOtherUnitsAtTheHostsRate) {
+    CTime t(48.0);
+    EXPECT_EQ(t.GetTime(), 48.0);
+    EXPECT_EQ(t.GetTime(CTime::Frames), 48.0);
+    EXPECT_DOUBLE_EQ(t.GetTime(CTime::Seconds), 48.0 / t.GetFrameRate());
+    t.PutTime(500.0, CTime::Milliseconds);
+    EXPECT_DOUBLE_EQ(t.GetTime(), 0.5 * t.GetFrameRate());
 }
 
 TEST(Status, DescriptionNamesTheCode) {

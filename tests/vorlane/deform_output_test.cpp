@@ -190,7 +190,7 @@ TEST(DeformOutput, WeldedPointsAreTheDistinctSkinnedOnesInOneOrderForEveryFrame)
                 const ObjObject& o = *s.at(w.name);
                 const std::string where = c.model + " " + w.name + " frame " + std::to_string(f);
                 EXPECT_EQ(w.points.size(), DistinctSkinnedPoints(mesh)) << where;
-                if (c.knownCount) EXPECT_EQ(w.points.size(), c.knownCount) << where;
+                if (c.knownCount) { EXPECT_EQ(w.points.size(), c.knownCount) << where; }
                 // The source's faces, corner for corner, on the same positions.
                 ASSERT_EQ(w.faces.size(), o.faces.size()) << where;
                 std::vector<std::int64_t>& map = splitOf[w.name];
@@ -205,7 +205,7 @@ TEST(DeformOutput, WeldedPointsAreTheDistinctSkinnedOnesInOneOrderForEveryFrame)
                 }
                 // Point i stands for the same source point in every frame.
                 for (size_t p = 0; p < w.points.size(); ++p)
-                    if (map[p] >= 0) ASSERT_TRUE(Same(w.points[p], o.points[static_cast<size_t>(map[p])])) << where << " point " << p;
+                    if (map[p] >= 0) { ASSERT_TRUE(Same(w.points[p], o.points[static_cast<size_t>(map[p])])) << where << " point " << p; }
                 // Texture coordinates where the source has them, a unit normal at every corner.
                 EXPECT_EQ(!w.uvs.empty(), c.hasUvs) << where;
                 ASSERT_FALSE(w.normals.empty()) << where;
@@ -213,7 +213,7 @@ TEST(DeformOutput, WeldedPointsAreTheDistinctSkinnedOnesInOneOrderForEveryFrame)
                 for (size_t face = 0; face < w.faces.size(); ++face)
                     for (size_t k = 0; k < w.faces[face].size(); ++k) {
                         EXPECT_GT(w.faceNormals[face][k], 0) << where;
-                        if (c.hasUvs) EXPECT_GT(w.faceUvs[face][k], 0) << where;
+                        if (c.hasUvs) { EXPECT_GT(w.faceUvs[face][k], 0) << where; }
                     }
             }
         }

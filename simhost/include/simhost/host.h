@@ -1,22 +1,37 @@
 // The simulated host's runtime, as the host program and the tests drive it: the scene,
 // the plug-in loader, commands, events, evaluation, the log and fault injection.
-// Plug-ins never include this; they see only the SDK surface (xsisdk/).
+// Plug-ins never include this; they see only the SDK surface (sdk/include, the real header names).
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
-#include "xsisdk/sdk.h"
+#include "simhost/sdk_headers.h"
 
 namespace simhost {
 
 using XSI::CRef;
 using XSI::CRefArray;
 using XSI::CStatus;
-using XSI::CTransformation;
 using XSI::CValue;
 using XSI::CValueArray;
-using XSI::CVector3;
+using XSI::MATH::CQuaternion;
+using XSI::MATH::CTransformation;
+using XSI::MATH::CVector3;
+
+// ---- what the host knows of a handle beyond the SDK
+// The object a reference names (0: nothing); ids are never reused.
+std::uint64_t ObjectId(const CRef& ref);
+// A reference to the object of that id; `view` says which geometry a primitive reference
+// stands for inside an evaluation (0 the primitive's own).
+CRef RefOfId(std::uint64_t id, std::int32_t view = 0);
+std::int32_t ViewOf(const CRef& ref);
+// The transform with its scaling part replaced (rotation and translation kept): S · R · T.
+void SetScaling(CTransformation& transform, const CVector3& scaling);
+// The unit rotation of `radians` about an axis (normalised here); the identity for a zero axis.
+CQuaternion AxisAngle(double ax, double ay, double az, double radians);
+// The text as UTF-8.
+inline std::string Utf8(const XSI::CString& text) { return text.GetAsciiString(); }
 
 struct LogEntry {
     std::string text;  // UTF-8

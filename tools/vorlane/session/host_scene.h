@@ -4,7 +4,7 @@
 #include <vector>
 #include "rig/model.h"
 #include "rig/skin_binding.h"
-#include "xsisdk/sdk.h"
+#include "simhost/host.h"
 
 namespace vorlane {
 

@@ -91,7 +91,7 @@ void ApplyVorlane(const XSI::CRef& envelope) {
     XSI::CValue result;
     const XSI::CStatus status = host.ExecuteCommand("VorlaneOp_Apply", XSI::CValueArray(), result);
     if (!status.Succeeded())
-        throw ToolError("the command VorlaneOp_Apply failed on " + envelope.GetAsText().GetAsciiString() + ": " +
+        throw ToolError("the command VorlaneOp_Apply failed on " + simhost::Utf8(envelope.GetAsText()) + ": " +
                         status.GetDescription().GetAsciiString());
 }
 

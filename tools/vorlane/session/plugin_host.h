@@ -2,7 +2,7 @@
 // to an envelope through its own command, as an artist would in the real host.
 #pragma once
 #include <string>
-#include "xsisdk/sdk.h"
+#include "simhost/host.h"
 
 namespace vorlane {
 

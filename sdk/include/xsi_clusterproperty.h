@@ -1,0 +1,43 @@
+// ClusterProperty and CClusterPropertyElementArray: per-element values of a cluster.
+#pragma once
+#include "xsi_doublearray.h"
+#include "xsi_property.h"
+
+namespace XSI {
+
+class SICPPSDKDECL CClusterPropertyElementArray {
+public:
+    CClusterPropertyElementArray();
+    CClusterPropertyElementArray(const CClusterPropertyElementArray& in_array);
+    ~CClusterPropertyElementArray();
+    CClusterPropertyElementArray& operator=(const CClusterPropertyElementArray& in_array);
+    // All values, element after element; shares the host's storage.
+    CDoubleArray GetArray() const;
+    LONG GetCount() const;      // number of elements (points)
+    LONG GetValueSize() const;  // values per element
+    CDoubleArray GetItem(LONG in_index) const;
+
+private:
+    friend struct simhost::detail::SdkAccess;
+    CRef m_property;
+};
+
+class SICPPSDKDECL ClusterProperty : public Property {
+public:
+    ClusterProperty();
+    ~ClusterProperty();
+    ClusterProperty(const CRef& in_ref);
+    ClusterProperty(const ClusterProperty& in_obj);
+    bool IsA(siClassID in_classID) const;
+    siClassID GetClassID() const;
+    ClusterProperty& operator=(const ClusterProperty& in_obj);
+    ClusterProperty& operator=(const CRef& in_ref);
+    CClusterPropertyElementArray GetElements() const;
+    LONG GetValueSize() const;
+
+private:
+    ClusterProperty* operator&() const;
+    ClusterProperty* operator&();
+};
+
+}  // namespace XSI

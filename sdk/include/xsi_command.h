@@ -1,0 +1,27 @@
+// Command: a command a plug-in registered, as its init callback defines it.
+#pragma once
+#include "xsi_siobject.h"
+
+namespace XSI {
+
+class SICPPSDKDECL Command : public SIObject {
+public:
+    Command();
+    ~Command();
+    Command(const CRef& in_ref);
+    Command(const Command& in_obj);
+    bool IsA(siClassID in_classID) const;
+    siClassID GetClassID() const;
+    Command& operator=(const Command& in_obj);
+    Command& operator=(const CRef& in_ref);
+    CStatus PutDescription(const CString& in_description);
+    CString GetDescription();
+    CStatus SetFlag(LONG in_flag, bool in_bVal);
+    bool GetFlag(LONG in_flag);
+
+private:
+    Command* operator&() const;
+    Command* operator&();
+};
+
+}  // namespace XSI

@@ -1,0 +1,27 @@
+// CPointRefArray: the points of a geometry, read and written as a whole.
+#pragma once
+#include "xsi_longarray.h"
+#include "xsi_math.h"
+#include "xsi_ref.h"
+
+namespace XSI {
+
+class SICPPSDKDECL CPointRefArray : public CRefArray {
+public:
+    CPointRefArray();
+    CPointRefArray(const CPointRefArray& in_array);
+    ~CPointRefArray();
+    CPointRefArray& operator=(const CPointRefArray& in_array);
+
+    LONG GetCount() const;
+    bool IsValid() const;
+    MATH::CVector3Array GetPositionArray() const;
+    // Fails (and changes nothing) unless the array holds one finite position per point.
+    CStatus PutPositionArray(const MATH::CVector3Array& in_positions);
+
+private:
+    friend struct simhost::detail::SdkAccess;
+    CRef m_geometry;
+};
+
+}  // namespace XSI

@@ -1,0 +1,39 @@
+// ProjectItem: a scene item with parameters and capabilities.
+#pragma once
+#include "xsi_decl.h"
+#include "xsi_siobject.h"
+#include "xsi_value.h"
+
+namespace XSI {
+
+class CParameterRefArray;
+class Parameter;
+class X3DObject;
+
+class SICPPSDKDECL ProjectItem : public SIObject {
+public:
+    ProjectItem();
+    ~ProjectItem();
+    ProjectItem(const CRef& in_ref);
+    ProjectItem(const ProjectItem& in_obj);
+    bool IsA(siClassID in_classID) const;
+    siClassID GetClassID() const;
+    ProjectItem& operator=(const ProjectItem& in_obj);
+    ProjectItem& operator=(const CRef& in_ref);
+    CStatus PutCapabilityFlag(siCapabilities in_capability, bool in_bVal);
+    siCapabilities GetCapabilities() const;
+    bool BelongsTo(const CString& in_family) const;
+    CString GetFamilies() const;
+    // A reference to the item's parameter list, rebuilt on every call.
+    CParameterRefArray& GetParameters() const;
+    Parameter GetParameter(const CString& in_scriptName) const;
+    CValue GetParameterValue(const CString& in_scriptName, double in_dFrame = DBL_MAX) const;
+    // The 3D object the item belongs to; not valid inside an operator's evaluation.
+    X3DObject GetParent3DObject() const;
+
+private:
+    ProjectItem* operator&() const;
+    ProjectItem* operator&();
+};
+
+}  // namespace XSI

@@ -1,0 +1,23 @@
+// Property: a set of parameters attached to a scene object.
+#pragma once
+#include "xsi_projectitem.h"
+
+namespace XSI {
+
+class SICPPSDKDECL Property : public ProjectItem {
+public:
+    Property();
+    ~Property();
+    Property(const CRef& in_ref);
+    Property(const Property& in_obj);
+    bool IsA(siClassID in_classID) const;
+    siClassID GetClassID() const;
+    Property& operator=(const Property& in_obj);
+    Property& operator=(const CRef& in_ref);
+
+private:
+    Property* operator&() const;
+    Property* operator&();
+};
+
+}  // namespace XSI

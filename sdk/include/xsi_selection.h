@@ -1,0 +1,29 @@
+// Selection: the host's current selection.
+#pragma once
+#include "xsi_base.h"
+
+namespace XSI {
+
+class SICPPSDKDECL Selection : public CBase {
+public:
+    Selection();
+    ~Selection();
+    Selection(const CRef& in_ref);
+    Selection(const Selection& in_obj);
+    bool IsA(siClassID in_classID) const;
+    siClassID GetClassID() const;
+    Selection& operator=(const Selection& in_obj);
+    Selection& operator=(const CRef& in_ref);
+    LONG GetCount() const;
+    CRef GetItem(LONG in_index) const;  // not valid outside 0 ≤ index < GetCount()
+    CRef GetItem(const CString& in_name) const;
+    CRef operator[](LONG in_index);
+    CRefArray GetArray();
+    CStatus Clear();
+
+private:
+    Selection* operator&() const;
+    Selection* operator&();
+};
+
+}  // namespace XSI

@@ -1,0 +1,82 @@
+// CString: the host's wide text value, and CStringArray.
+#pragma once
+#include <string>
+#include <vector>
+#include "xsi_status.h"
+
+namespace XSI {
+
+class CValue;
+class CStringArray;
+
+class SICPPSDKDECL CString {
+public:
+    CString();
+    CString(const CString& in_str);
+    CString(const wchar_t* in_str);
+    CString(const wchar_t* in_str, ULONG in_count);
+    // 8-bit text is read as UTF-8.
+    CString(const char* in_str);
+    CString(const char* in_str, ULONG in_count);
+    explicit CString(const CValue& in_val);
+    virtual ~CString();
+
+    const wchar_t* GetWideString() const;
+    // UTF-8; valid until the string next changes.
+    const char* GetAsciiString() const;
+    CStatus PutAsciiString(const char* in_str);
+    ULONG Length() const;
+    bool IsEmpty() const;
+    void Clear();
+
+    CString& operator=(const CString& in_str);
+    CString& operator=(const wchar_t* in_str);
+    CString& operator=(const char* in_str);
+    bool operator==(const CString& in_str) const;
+    bool operator==(const wchar_t* in_str) const;
+    bool operator==(const char* in_str) const;
+    bool operator!=(const CString& in_str) const;
+    bool operator!=(const wchar_t* in_str) const;
+    bool operator!=(const char* in_str) const;
+    // ASCII letters compared without case.
+    bool IsEqualNoCase(const CString& in_str) const;
+    bool IsEqualNoCase(const wchar_t* in_str) const;
+    bool IsEqualNoCase(const char* in_str) const;
+    CString& operator+=(const CString& in_str);
+    CString& operator+=(const wchar_t* in_str);
+    CString& operator+=(const char* in_str);
+    CString& operator+=(const wchar_t in_char);
+    CString& operator+=(const char in_char);
+    CString operator+(const CString& in_str) const;
+    CString operator+(const wchar_t* in_str) const;
+    CString operator+(const char* in_str) const;
+    CString operator+(const wchar_t in_char) const;
+    CString operator+(const char in_char) const;
+
+    // Components between delimiters, in order; empty components are kept.
+    CStringArray Split(const CString& in_delimiter) const;
+    wchar_t operator[](ULONG in_index) const;
+    bool operator<(const CString& in_str) const;
+    bool operator>(const CString& in_str) const;
+
+private:
+    std::wstring m_text;
+    mutable std::string m_ascii;
+};
+
+SICPPSDKDECL CString operator+(const wchar_t* in_left, const CString& in_right);
+SICPPSDKDECL CString operator+(const char* in_left, const CString& in_right);
+
+class SICPPSDKDECL CStringArray {
+public:
+    CStringArray(LONG in_size = 0);
+    LONG GetCount() const;
+    CStatus Add(const CString& in_item);
+    const CString& operator[](LONG in_index) const;
+    CString& operator[](LONG in_index);
+
+private:
+    std::vector<CString> m_items;
+};
+
+}  // namespace XSI

@@ -1,0 +1,70 @@
+// ClusterProperty, EnvelopeWeight and CClusterPropertyElementArray over the weight data.
+#include "view_boilerplate.h"
+
+namespace XSI {
+
+using simhost::detail::Object;
+using simhost::detail::Resolve;
+using simhost::detail::RT;
+using simhost::detail::SdkAccess;
+namespace kind = simhost::detail::kind;
+namespace class_id = simhost::detail::class_id;
+
+namespace {
+const simhost::detail::WeightData* Weights(const CRef& property) {
+    Object* o = RT().objects.Find(property, kind::ClusterProperty);
+    return o ? o->weights.get() : nullptr;
+}
+}  // namespace
+
+SIMSDK_DEFINE_VIEW(ClusterProperty, Property, class_id::ClusterProperty)
+
+CClusterPropertyElementArray ClusterProperty::GetElements() const {
+    return IsValid() ? SdkAccess::Elements(GetRef()) : CClusterPropertyElementArray();
+}
+
+LONG ClusterProperty::GetValueSize() const {
+    const auto* w = IsValid() ? Weights(GetRef()) : nullptr;
+    return w ? w->valuesPerElement : 0;
+}
+
+SIMSDK_DEFINE_VIEW(EnvelopeWeight, ClusterProperty, siEnvelopeWeightID)
+
+CRefArray EnvelopeWeight::GetDeformers() const {
+    Object* o = Resolve(*this);
+    if (!o || !o->weights) return CRefArray();
+    return o->weights->deformers;
+}
+
+CClusterPropertyElementArray::CClusterPropertyElementArray() = default;
+CClusterPropertyElementArray::CClusterPropertyElementArray(const CClusterPropertyElementArray& in_array) = default;
+CClusterPropertyElementArray::~CClusterPropertyElementArray() = default;
+CClusterPropertyElementArray& CClusterPropertyElementArray::operator=(const CClusterPropertyElementArray& in_array) =
+    default;
+
+LONG CClusterPropertyElementArray::GetCount() const {
+    const auto* w = Weights(m_property);
+    if (!w || !w->values || w->valuesPerElement <= 0) return 0;
+    return static_cast<LONG>(w->values->size() / static_cast<size_t>(w->valuesPerElement));
+}
+
+LONG CClusterPropertyElementArray::GetValueSize() const {
+    const auto* w = Weights(m_property);
+    return w ? w->valuesPerElement : 0;
+}
+
+CDoubleArray CClusterPropertyElementArray::GetArray() const {
+    const auto* w = Weights(m_property);
+    return (w && w->values) ? SdkAccess::Values(w->values) : CDoubleArray();
+}
+
+CDoubleArray CClusterPropertyElementArray::GetItem(LONG in_index) const {
+    const auto* w = Weights(m_property);
+    CDoubleArray item;
+    if (!w || !w->values || in_index < 0 || in_index >= GetCount()) return item;
+    const std::size_t size = static_cast<std::size_t>(w->valuesPerElement);
+    for (std::size_t k = 0; k < size; ++k) item.Add((*w->values)[static_cast<std::size_t>(in_index) * size + k]);
+    return item;
+}
+
+}  // namespace XSI

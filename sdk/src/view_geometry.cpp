@@ -1,0 +1,119 @@
+// Primitive, Geometry and CPointRefArray: which positions a geometry reference reads and writes.
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <cmath>
+#include "view_boilerplate.h"
+
+namespace XSI {
+
+using simhost::detail::IdOf;
+using simhost::detail::Object;
+using simhost::detail::RefOf;
+using simhost::detail::Resolve;
+using simhost::detail::RT;
+using simhost::detail::SdkAccess;
+using simhost::detail::SharedPositions;
+namespace kind = simhost::detail::kind;
+namespace detail = simhost::detail;
+
+namespace {
+
+struct PointsAccess {
+    Object* primitive = nullptr;
+    SharedPositions positions;
+    detail::ActiveEvaluation* writable = nullptr;  // set when the reference is the running operator's output
+};
+
+// Whether no value is NaN or infinite: x − x is +0 for every finite x and NaN otherwise, so the
+// bits of all the differences ORed together are 0 exactly when all are finite. Two values per
+// instruction, and a branch only once per block.
+bool AllFinite(const double* values, size_t count) {
+    constexpr size_t kBlock = 512;
+    size_t i = 0;
+    while (i + 2 <= count) {
+        const size_t end = std::min(count & ~size_t{1}, i + kBlock);
+        __m128d bits = _mm_setzero_pd();
+        for (; i < end; i += 2) {
+            const __m128d v = _mm_loadu_pd(values + i);
+            bits = _mm_or_pd(bits, _mm_sub_pd(v, v));
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_castpd_si128(bits), _mm_setzero_si128())) != 0xFFFF) return false;
+    }
+    return i == count || std::isfinite(values[i]);
+}
+
+// INPUT and OUTPUT views mean the running evaluation's buffers; anything else the last result.
+PointsAccess Access(const CRef& geometry) {
+    PointsAccess a;
+    Object* g = RT().objects.Find(geometry, kind::Geometry);
+    a.primitive = g ? RT().objects.Find(g->owner) : nullptr;
+    if (!a.primitive || !a.primitive->primitive) {
+        a.primitive = nullptr;
+        return a;
+    }
+    detail::ActiveEvaluation* eval = RT().active;
+    const bool inside = eval && eval->primitive == a.primitive->id;
+    const std::int32_t view = SdkAccess::View(geometry);
+    if (inside && view == detail::kViewInput) {
+        a.positions = eval->input;
+    } else if (inside && view == detail::kViewOutput) {
+        a.positions = eval->output;
+        a.writable = eval;
+    } else {
+        const auto& data = *a.primitive->primitive;
+        a.positions = data.result ? data.result : data.base;
+    }
+    return a;
+}
+
+}  // namespace
+
+SIMSDK_DEFINE_VIEW(Primitive, ProjectItem, siPrimitiveID)
+
+Geometry Primitive::GetGeometry(double) const {
+    Object* o = Resolve(*this);
+    if (!o || o->primitive->geometryMissing) return Geometry();
+    return Geometry(RefOf(o->primitive->geometry, SdkAccess::View(GetRef())));
+}
+
+SIMSDK_DEFINE_VIEW(Geometry, SIObject, siPolygonMeshID)
+
+CPointRefArray Geometry::GetPoints() const {
+    return IsValid() ? SdkAccess::Points(GetRef()) : CPointRefArray();
+}
+
+CPointRefArray::CPointRefArray() = default;
+CPointRefArray::CPointRefArray(const CPointRefArray& in_array) = default;
+CPointRefArray::~CPointRefArray() = default;
+CPointRefArray& CPointRefArray::operator=(const CPointRefArray& in_array) = default;
+
+bool CPointRefArray::IsValid() const { return Access(m_geometry).primitive != nullptr; }
+
+LONG CPointRefArray::GetCount() const {
+    PointsAccess a = Access(m_geometry);
+    return a.positions ? static_cast<LONG>(a.positions->size()) : 0;
+}
+
+MATH::CVector3Array CPointRefArray::GetPositionArray() const {
+    PointsAccess a = Access(m_geometry);
+    return a.positions ? SdkAccess::Positions(a.positions) : MATH::CVector3Array();
+}
+
+CStatus CPointRefArray::PutPositionArray(const MATH::CVector3Array& in_positions) {
+    PointsAccess a = Access(m_geometry);
+    if (!a.primitive) return CStatus::Fail;
+    const auto& data = *a.primitive->primitive;
+    if (data.writeFault != CStatus::OK) return data.writeFault;  // any other code is an injected fault
+    if (!a.writable) return CStatus::AccessDenied;
+    const LONG count = in_positions.GetCount();
+    if (!data.base || count != static_cast<LONG>(data.base->size())) return CStatus::InvalidArgument;
+    const SharedPositions& shared = SdkAccess::Shared(in_positions);
+    if (count > 0 && !AllFinite(reinterpret_cast<const double*>(shared->data()), 3 * static_cast<size_t>(count)))
+        return CStatus::InvalidArgument;
+    // Sharing the caller's storage is safe: both sides copy before they write.
+    a.writable->output = shared ? shared : std::make_shared<const detail::Positions>();
+    return CStatus::OK;
+}
+
+}  // namespace XSI

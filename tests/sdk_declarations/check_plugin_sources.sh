@@ -1,0 +1,22 @@
+#!/bin/sh
+# Compiles every plug-in source against these declarations alone (no simulated host, no stand-in
+# SDK), as the real SDK would see it: once as on Linux x86-64 (LONG is int), once with LONG as
+# long, as on Windows, so that no LONG array is taken for a 32-bit int array.
+# Usage: check_plugin_sources.sh COMPILER REPO_ROOT
+set -u
+cxx="$1"
+root="$2"
+decls="$root/tests/sdk_declarations"
+failed=0
+for file in "$root"/host/*.cpp "$root"/core/*.cpp "$root"/operator/*.cpp "$root"/plugin/*.cpp; do
+  for long in "" "-U__x86_64"; do
+    # Warnings fail too (a redefined callback macro is one); the vector kernels' note that their
+    # wide returns need the instruction set they are built with is not about the SDK.
+    # shellcheck disable=SC2086
+    if ! "$cxx" -std=c++17 -fsyntax-only -Wall -Wextra -Werror -Wno-psabi $long -I"$root" -I"$decls" "$file"; then
+      echo "check_plugin_sources: ${file#$root/} does not compile against the SDK's declarations${long:+ with LONG as long}" >&2
+      failed=1
+    fi
+  done
+done
+exit $failed
