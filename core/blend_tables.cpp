@@ -37,6 +37,12 @@ void StoreAffine(const XSI::MATH::CMatrix4& m, double* out) {
         for (int c = 0; c < 3; ++c) out[3 * r + c] = m.GetValue(r, c);
 }
 
+// Fourth column exactly (0, 0, 0, 1): MulByMatrix4 then divides by no w, and the point loops,
+// which leave that column out, give what it gives.
+bool IsAffine(const XSI::MATH::CMatrix4& m) {
+    return m.GetValue(0, 3) == 0.0 && m.GetValue(1, 3) == 0.0 && m.GetValue(2, 3) == 0.0 && m.GetValue(3, 3) == 1.0;
+}
+
 bool AllFinite(const double* v, std::size_t count) {
     return std::all_of(v, v + count, [](double x) { return std::isfinite(x); });
 }
@@ -67,7 +73,8 @@ BlendTables::BlendTables(const BlendInputs& in, const BlendLayout& layout, Blend
     meshInverse.InvertInPlace();
     StoreAffine(in.meshStatic, a.meshStatic);
     StoreAffine(meshInverse, a.meshInverse);
-    a.magnitudeLimit = AllFinite(a.meshStatic, 12) && AllFinite(a.meshInverse, 12) ? MagnitudeLimit(a.meshStatic, a.meshInverse) : 0.0;
+    const bool usable = IsAffine(in.meshStatic) && IsAffine(meshInverse) && AllFinite(a.meshStatic, 12) && AllFinite(a.meshInverse, 12);
+    a.magnitudeLimit = usable ? MagnitudeLimit(a.meshStatic, a.meshInverse) : 0.0;
     a.source = reinterpret_cast<const double*>(source);
     a.target = reinterpret_cast<double*>(target);
     a.count = count;

@@ -372,6 +372,12 @@ TEST(BlendMatchesReference, MeshAndDeformerEdgesWithinRounding) {
         Scene badMesh = maker.Make(4, 11, Columns::Identity, Weights::FourPerPoint, false);
         badMesh.meshCurrent.SetValue(2, 1, kNaN);
         ExpectWithinRounding(badMesh, workspace);
+        // A mesh matrix that is not affine: the host's MulByMatrix4 divides by the point's w.
+        for (int row = 0; row < 4; ++row) {
+            Scene projective = maker.Make(4, 11, Columns::Identity, Weights::FourPerPoint, false);
+            projective.meshStatic.SetValue(row, 3, row == 3 ? 2.0 : 0.25);
+            ExpectWithinRounding(projective, workspace);
+        }
         Scene hugeMesh = maker.Make(4, 11, Columns::Identity, Weights::FourPerPoint, false);
         hugeMesh.meshStatic.SetValue(3, 0, 1e200);
         ExpectWithinRounding(hugeMesh, workspace);
