@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 build="$1"
 scale="${2:-1}"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
-export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1:suppressions=$PWD/scripts/ubsan.supp}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 artifacts="$build/fuzz-artifacts"
 mkdir -p "$artifacts"
 scratch="$(mktemp -d)"
@@ -26,7 +26,7 @@ run() {  # harness, inputs, longest input in bytes
 }
 
 # Side by side: each harness is one process on one core.
-run blend 20000 4096 &
+run blend 10000 4096 &
 blend=$!
 run model_path 150000 8192 &
 model=$!

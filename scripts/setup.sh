@@ -18,6 +18,7 @@ binutils
 libcli11-dev
 libtinygltf-dev
 nodejs
+chromium
 clang
 libclang-rt-dev
 "
@@ -34,10 +35,13 @@ if [ -n "$missing" ]; then
   $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q $missing
 fi
 
-# npm packages the tests run, each in its own folder, installed from its lock file (offline after).
-for dir in tests/vorlane/gltf_validator; do
-  [ -d "$dir/node_modules" ] || (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
+# npm packages, each in its own folder, installed from its lock file (offline after), again
+# when the lock changed: the tests' glTF validator and browser driver, and three.js for the
+# compare page, bundled with the viewer's code into one script that a page opened from disk loads.
+for dir in tests/vorlane/gltf_validator tools/vorlane/compare/web tests/vorlane/browser; do
+  [ "$dir/node_modules/.package-lock.json" -nt "$dir/package-lock.json" ] || (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
 done
+(cd tools/vorlane/compare/web && npm run --silent build)
 
 BUILD_DIR="${BUILD_DIR:-build}"
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${CMAKE_ARGS:-} >/dev/null

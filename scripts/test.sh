@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp" ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$PWD/scripts/ubsan.supp"
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 BUILD_DIR=build-sanitize CMAKE_ARGS="-DVORLANE_SANITIZE=ON -DVORLANE_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug" ./scripts/setup.sh
 ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)"
 

@@ -1,8 +1,10 @@
 // libFuzzer harness: the fast blend against the straightforward reference on scenes drawn from
 // the input bytes: any counts, strides and columns, weights that are NaN, infinite, negative or
-// denormal, degenerate dual quaternions and mesh matrices. Same report and kept points; every
-// other coordinate within 1e-12 of the point's scale, on every instruction set the processor
-// runs, in place and from a separate source.
+// denormal, degenerate dual quaternions and mesh matrices. For every instruction set, with a
+// bound workspace and without, in place and from a separate source: the same status and kept
+// points (which keep their input bits, as every point of a refused blend does; a refused blend
+// leaves a separate target alone), and every other coordinate within 1e-12 × the point's scale,
+// as the blend promises, on every instruction set the processor runs.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cmath>
@@ -15,6 +17,7 @@
 
 #include "core/blend_positions.h"
 #include "core/blend_reference.h"
+#include "core/blend_workspace.h"
 
 using vorlane::BlendInputs;
 using vorlane::BlendReport;
@@ -78,20 +81,35 @@ CMatrix4 MeshMatrix(FuzzedDataProvider& in) {
     return m;
 }
 
-bool SameBits(const CVector3& a, const CVector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-double Coordinate(const CVector3& v, int c) { return c == 0 ? v.GetX() : (c == 1 ? v.GetY() : v.GetZ()); }
-
-// The rounding the fast blend may add to a coordinate, as a fraction of the point's scale.
 constexpr double kRounding = 1e-12;
 
-[[noreturn]] void Mismatch(const char* what, std::size_t point) {
-    std::fprintf(stderr, "blend differs from the reference: %s at point %zu\n", what, point);
+bool SameBits(const CVector3& a, const CVector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool WithinRounding(const CVector3& got, const CVector3& want, double scale) {
+    const double d[3] = {got.GetX() - want.GetX(), got.GetY() - want.GetY(), got.GetZ() - want.GetZ()};
+    for (double v : d)
+        if (!(std::fabs(v) <= kRounding * scale)) return false;  // false for NaN
+    return true;
+}
+
+struct Seen {
+    int status;  // 0 Ok, 1 WeightsTooShort
+    const CVector3 *source, *reference, *inPlace, *copied;
+};
+
+[[noreturn]] void Mismatch(const char* what, std::size_t point, const Seen& seen = {}) {
+    std::fprintf(stderr, "blend differs from the reference: %s at point %zu (status %d)\n", what, point, seen.status);
+    const auto show = [](const char* name, const CVector3* v) {
+        if (v) std::fprintf(stderr, "  %-10s (%a, %a, %a)\n", name, v->GetX(), v->GetY(), v->GetZ());
+    };
+    show("source", seen.source);
+    show("reference", seen.reference);
+    show("in place", seen.inPlace);
+    show("copied", seen.copied);
     std::abort();
 }
 
 }  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
     const std::int32_t n = in.ConsumeIntegralInRange<std::int32_t>(0, 40);
@@ -126,46 +144,56 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<CVector3> points;
     for (std::size_t i = 0; i < count; ++i) points.emplace_back(Value(in, 50.0), Value(in, 50.0), Value(in, 50.0));
 
-    // The reference point by point: kept points keep their input bits; the others give the
-    // yardstick of rounding differences (1 + the largest magnitude met on the way).
-    const BlendReport want = vorlane::ReferenceBlendPositions(blend, std::vector<CVector3>(points).data(), points.size());
+    std::vector<CVector3> refused = points;
+    const BlendReport want = vorlane::ReferenceBlendPositions(blend, refused.data(), refused.size());
     std::vector<CVector3> expected = points;
     std::vector<double> scale(count, 1.0);
-    std::vector<char> kept(count, 0);
-    const bool refused = want.status != vorlane::BlendStatus::Ok;
-    if (!refused) {
+    std::vector<char> kept(count, 1);  // a refused blend keeps every point
+    if (want.status == vorlane::BlendStatus::Ok) {
         const vorlane::ReferenceBlend reference(blend);
         for (std::size_t i = 0; i < count; ++i) kept[i] = !reference.Blend(i, points[i], &expected[i], &scale[i]);
     }
+    const bool bind = in.ConsumeBool();
     for (vorlane::BlendInstructionSet set : {vorlane::BlendInstructionSet::Baseline, vorlane::BlendInstructionSet::Avx2,
                                              vorlane::BlendInstructionSet::Avx512}) {
         if (!vorlane::BlendInstructionSetAvailable(set)) continue;
         vorlane::BlendWorkspace workspace;
         workspace.instructionSet = set;
+        if (bind) workspace.Bind(n, blend.columns, numColumns, stride);
         std::vector<CVector3> inPlace = points;
         const BlendReport gotInPlace = vorlane::BlendPositions(blend, inPlace.data(), inPlace.size(), &workspace);
         std::vector<CVector3> copied(points.size(), CVector3(7, 7, 7));
         const BlendReport gotCopied = vorlane::BlendPositions(blend, points.data(), copied.data(), copied.size(), &workspace);
         if (gotInPlace.status != want.status || gotCopied.status != want.status) Mismatch("status", 0);
-        if (gotInPlace.keptPoints != want.keptPoints || gotCopied.keptPoints != want.keptPoints) {
-            std::fprintf(stderr, "instruction set %d: kept %zu and %zu, the reference %zu\n", static_cast<int>(set),
-                         gotInPlace.keptPoints, gotCopied.keptPoints, want.keptPoints);
-            Mismatch("kept points", 0);
-        }
+        for (std::size_t got : {gotInPlace.keptPoints, gotCopied.keptPoints})
+            if (got != want.keptPoints) {
+                std::fprintf(stderr, "kept %zu, the reference %zu, instruction set %d, %s\n", got, want.keptPoints,
+                             static_cast<int>(set), bind ? "bound" : "unbound");
+                for (std::size_t i = 0; i < count; ++i)
+                    std::fprintf(stderr, "  point %zu: (%a, %a, %a) kept %d -> (%a, %a, %a)\n", i, points[i].GetX(),
+                                 points[i].GetY(), points[i].GetZ(), kept[i], inPlace[i].GetX(), inPlace[i].GetY(),
+                                 inPlace[i].GetZ());
+                std::fprintf(stderr, "  %d deformers, %d columns, stride %d, %zu weights\n", n, numColumns, stride,
+                             weights.size());
+                for (std::int32_t k = 0; k < n; ++k)
+                    std::fprintf(stderr, "  dq %d: (%a, %a, %a, %a) (%a, %a, %a, %a)\n", k, dq[k].m_real.GetW(),
+                                 dq[k].m_real.GetX(), dq[k].m_real.GetY(), dq[k].m_real.GetZ(), dq[k].m_dual.GetW(),
+                                 dq[k].m_dual.GetX(), dq[k].m_dual.GetY(), dq[k].m_dual.GetZ());
+                for (const CMatrix4* m : {&blend.meshStatic, &blend.meshCurrent})
+                    for (int r = 0; r < 4; ++r)
+                        std::fprintf(stderr, "  mesh %d: %a %a %a %a\n", r, m->GetValue(r, 0), m->GetValue(r, 1),
+                                     m->GetValue(r, 2), m->GetValue(r, 3));
+                for (std::int32_t c : columns) std::fprintf(stderr, "  column %d\n", c);
+                for (std::size_t w = 0; w < weights.size() && w < 64; ++w) std::fprintf(stderr, "  weight %a\n", weights[w]);
+                Mismatch("kept points", 0);
+            }
         for (std::size_t i = 0; i < count; ++i) {
-            // A refused blend touches no position, so the separate target keeps what it held.
-            if (refused) {
-                if (!SameBits(inPlace[i], points[i]) || !SameBits(copied[i], CVector3(7, 7, 7))) Mismatch("refused", i);
-                continue;
-            }
-            if (!SameBits(inPlace[i], copied[i])) Mismatch("in place against from a separate source", i);
-            if (kept[i]) {
-                if (!SameBits(inPlace[i], points[i])) Mismatch("kept point", i);
-                continue;
-            }
-            for (int c = 0; c < 3; ++c)
-                if (!(std::fabs(Coordinate(inPlace[i], c) - Coordinate(expected[i], c)) <= kRounding * scale[i]))
-                    Mismatch("coordinate beyond rounding", i);
+            const Seen seen{static_cast<int>(want.status), &points[i], &expected[i], &inPlace[i], &copied[i]};
+            // A refused blend touches no position: a separate target keeps what it held.
+            const CVector3 copiedWant = want.status == vorlane::BlendStatus::Ok ? inPlace[i] : CVector3(7, 7, 7);
+            if (!SameBits(copied[i], copiedWant)) Mismatch("in place against from a separate source", i, seen);
+            if (kept[i] ? !SameBits(inPlace[i], points[i]) : !WithinRounding(inPlace[i], expected[i], scale[i]))
+                Mismatch(kept[i] ? "a kept point moved" : "beyond rounding", i, seen);
         }
     }
     return 0;

@@ -44,6 +44,9 @@ TEST(Arguments, DefaultsAndShortForms) {
     EXPECT_EQ(ParseArguments({"deform", "--help"}).command, "help");
     EXPECT_FALSE(deform.verbose);
     EXPECT_TRUE(ParseArguments({"deform", "m.x", "--out", "o", "--verbose"}).verbose);
+    EXPECT_EQ(deform.importTimeout, 300.0);
+    EXPECT_EQ(ParseArguments({"info", "m.x", "--import-timeout", "2.5"}).importTimeout, 2.5);
+    EXPECT_EQ(ParseArguments({"deform", "m.x", "--import-timeout=10"}).importTimeout, 10.0);
 }
 
 TEST(Arguments, HelpPerCommandAndVersion) {
@@ -78,6 +81,9 @@ TEST(Arguments, RefusesWhatItCannotTake) {
         {{"deform", "m.x", "--out", "o", "--fps", "nan"}, "bad frame rate"},
         {{"deform", "m.x", "--out", "o", "--fps", "24fps"}, "bad frame rate"},
         {{"deform", "m.x", "--out", "o", "--method", "linear"}, "bad method"},
+        {{"deform", "m.x", "--import-timeout", "0"}, "bad import timeout '0'"},
+        {{"info", "m.x", "--import-timeout", "inf"}, "bad import timeout 'inf'"},
+        {{"info", "m.x", "--import-timeout", "5s"}, "bad import timeout '5s'"},
         {{"deform", "m.x", "--space", "scene"}, "bad space 'scene'"},
         {{"deform", "m.x", "--format", "fbx"}, "bad format 'fbx'"},
         {{"deform", "m.x", "n.x", "--out", "o"}, "unexpected argument"},

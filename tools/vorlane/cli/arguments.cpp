@@ -23,6 +23,11 @@ const char* const kUsage =
     "      animation) at F frames per second (default 24; frame f is at f/F seconds) with\n"
     "      VorlaneOp (dqs, the default) or the host's linear envelope (lbs); writes DIR/frame_NNNN.obj\n"
     "      or one animated DIR/NAME.glb (default DIR: out/NAME for MODEL NAME.EXT)\n"
+    "  vorlane compare MODEL --out DIR [--frames A:B] [--fps F] [--anim NAME|INDEX] [--anim-file PATH]\n"
+    "                  [--unresolved-bones refuse|rest] [--overwrite] [--plugin PATH]\n"
+    "      deforms MODEL with both methods as deform does and compares them per frame and mesh:\n"
+    "      prints the table and writes DIR/compare.csv, DIR/compare.png, DIR/plot.png, a picture\n"
+    "      per frame with a jump, and DIR/index.html, a page that plays both side by side\n"
     "  vorlane info MODEL [--fps F] [--anim-file PATH]\n"
     "      lists meshes, points, deformers, bones, and every animation with its frames at F fps\n"
     "  vorlane --help | vorlane COMMAND --help | vorlane --version\n"
@@ -32,7 +37,7 @@ const char* const kUsage =
     "--anim chooses the animation by name or index (as 'info' lists them; default the first);\n"
     "--anim-file takes the animations from PATH instead (an MD5 model's .md5anim).\n"
     "--unresolved-bones rest holds bones that name no node at their bind pose (default: refuse the model).\n"
-    "--import-timeout SECONDS stops an import that takes longer (default 300), for deform and info.\n"
+    "--import-timeout SECONDS stops an import that takes longer (default 300), for deform, compare and info.\n"
     "--verbose also shows the host's information lines (the plug-in's load banner).\n";
 
 namespace {
@@ -204,7 +209,23 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     AddCommon(*demo, a);
 
     AddAnimationOptions(*deform, *info, a, raw);
-    for (CLI::App* sub : {deform, info, demo}) sub->allow_extras();
+    CLI::App* compare = app.add_subcommand("compare", "deform MODEL with both methods and compare them: table, pictures, page");
+    compare->add_option("MODEL", a.model, "any file assimp reads");
+    compare->add_option("--out", a.out, "folder for compare.csv, the pictures and index.html")->type_name("DIR");
+    compare->add_option("--frames", raw.frames, "frames A to B, both included (default: the whole first animation)")
+        ->type_name("A:B");
+    compare->add_option("--fps", raw.fps, "frames per second; frame f is at f/F seconds (default 24)")->type_name("F");
+    compare->add_flag("--overwrite", a.overwrite, "replace the files of another run in DIR");
+    compare->add_option("--import-timeout", raw.importTimeout, timeoutHelp)->type_name("SECONDS");
+    compare->add_option("--anim", a.anim, "the animation by name or index, as 'info' lists them (default: the first)")
+        ->type_name("NAME|INDEX");
+    compare->add_option("--anim-file", a.animFile, "take the animations from this file (an MD5 model's .md5anim)")
+        ->type_name("PATH");
+    compare->add_option("--unresolved-bones", raw.unresolvedBones, "rest: hold bones that name no node at their bind pose")
+        ->type_name("refuse|rest");
+    AddCommon(*compare, a);
+
+    for (CLI::App* sub : {deform, info, demo, compare}) sub->allow_extras();
     app.footer(kUsage);  // after the sub-commands, which would inherit it
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -233,10 +254,10 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     a.command = sub.get_name();
     RefuseExtras(sub, a.command);
 
-    if (!raw.frames.empty() || deform->count("--frames") > 0) ParseFrames(raw.frames, a);
-    if (deform->count("--fps") > 0) a.fps = ParseFps(raw.fps);
+    if (!raw.frames.empty() || deform->count("--frames") > 0 || compare->count("--frames") > 0) ParseFrames(raw.frames, a);
+    if (deform->count("--fps") > 0 || compare->count("--fps") > 0) a.fps = ParseFps(raw.fps);
     if (deform->count("--method") > 0) a.method = ParseMethod(raw.method);
-    if (deform->count("--import-timeout") + info->count("--import-timeout") > 0)
+    if (deform->count("--import-timeout") + info->count("--import-timeout") + compare->count("--import-timeout") > 0)
         a.importTimeout = ParseTimeout(raw.importTimeout);
     a.weld = !raw.noWeld;
     if (deform->count("--space") > 0) a.space = ParseSpace(raw.space);
@@ -246,6 +267,7 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     if (sub.get_option_no_throw("--plugin") != nullptr && sub.count("--plugin") > 0 && a.plugin.empty())
         throw UsageError("option --plugin needs a path");
     if (a.command != "demo" && a.model.empty()) throw UsageError("'" + a.command + "' needs a MODEL file");
+    if (a.command == "compare" && !seenOut) throw UsageError("'compare' needs --out DIR");
     if (seenOut && a.out.empty()) throw UsageError("option --out needs a folder");
     if (a.command == "deform" && !seenOut) a.out = DefaultOut(a.model);
     if (a.command == "demo" && !seenOut) a.out = "out/demo";

@@ -10,7 +10,7 @@ enum class Space { World, Local };
 enum class OutputFormat { Obj, Glb };
 
 struct Arguments {
-    std::string command;  // "deform", "info", "demo", "help" or "version"
+    std::string command;  // "deform", "info", "demo", "compare", "help" or "version"
     std::string model;
     std::string out;
     bool hasFrames = false;

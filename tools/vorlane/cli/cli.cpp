@@ -12,6 +12,7 @@ int RunCli(const std::vector<std::string>& argList, Console& console) {
         else if (args.command == "deform") RunDeform(args, console);
         else if (args.command == "info") RunInfo(args, console);
         else if (args.command == "demo") RunDemo(args, console);
+        else if (args.command == "compare") RunCompare(args, console);
         return 0;
     } catch (const UsageError& e) {
         console.err << "vorlane: " << e.what() << "\n";

@@ -10,8 +10,10 @@ namespace vorlane {
 // from its folder, so a moved build tree still works); else the one the build recorded.
 std::string LocatePlugin(const std::string& requested);
 
-// Loads the library into the host unless it is loaded already. Throws ToolError if the file
-// is missing or the host cannot load it.
+// Loads the library into the host unless it is loaded already, after loading it once in a
+// child process, so that a damaged file (truncated: SIGBUS inside dlopen) cannot take the tool
+// down. Throws ToolError with the loader's own reason (dlerror) or the host's if the file is
+// missing, the child's load fails or crashes, or the host cannot load it.
 void LoadVorlanePlugin(const std::string& path);
 
 // Selects the envelope and runs "VorlaneOp_Apply". Throws ToolError if the command fails.

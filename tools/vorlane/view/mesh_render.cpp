@@ -8,6 +8,7 @@
 #include <memory>
 #include <unistd.h>
 #include "cli/tool_error.h"
+#include "view/colour_map.h"
 
 namespace vorlane {
 namespace {
@@ -19,6 +20,7 @@ constexpr int kSupersample = 2;
 
 struct Camera {
     Vec3 right, up, toViewer;  // orthonormal; view space x = right, y = up, depth = toViewer
+    bool zUp = false;
 };
 
 Camera MakeCamera(const RenderView& view) {
@@ -27,10 +29,14 @@ Camera MakeCamera(const RenderView& view) {
     c.toViewer = {std::sin(az) * std::cos(el), std::sin(el), std::cos(az) * std::cos(el)};
     c.right = {std::cos(az), 0.0, -std::sin(az)};
     c.up = Cross(c.toViewer, c.right);
+    c.zUp = view.zUp;
     return c;
 }
 
-Vec3 ToView(const Camera& c, Vec3 p) { return {Dot(p, c.right), Dot(p, c.up), Dot(p, c.toViewer)}; }
+Vec3 ToView(const Camera& c, Vec3 p) {
+    if (c.zUp) p = {p.x, p.z, -p.y};  // a turn about x that brings z up keeps the faces' orientation
+    return {Dot(p, c.right), Dot(p, c.up), Dot(p, c.toViewer)};
+}
 
 struct Triangle {
     Vec3 v[3];         // view space
@@ -100,6 +106,39 @@ void CenteredText(cairo_t* cr, const std::string& text, double cx, double baseli
     cairo_show_text(cr, text.c_str());
 }
 
+std::string Number(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3g", v);
+    return text;
+}
+
+// The bar at the right edge of a panel, from 0 at the bottom to the largest value at the top.
+void DrawScaleBar(cairo_t* cr, const ScaleBar& bar, double right, double top, double height) {
+    const double width = 16.0, x = right - 78.0;
+    cairo_pattern_t* ramp = cairo_pattern_create_linear(0.0, top + height, 0.0, top);
+    for (int i = 0; i <= 8; ++i) {
+        const Rgb c = ColourMap(i / 8.0);
+        cairo_pattern_add_color_stop_rgb(ramp, i / 8.0, c.r, c.g, c.b);
+    }
+    cairo_rectangle(cr, x, top, width, height);
+    cairo_set_source(cr, ramp);
+    cairo_fill(cr);
+    cairo_pattern_destroy(ramp);
+    cairo_set_source_rgb(cr, 0.3, 0.3, 0.32);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, 12.0);
+    cairo_move_to(cr, x - 20.0, top - 10.0);
+    cairo_show_text(cr, bar.title.c_str());
+    for (int i = 0; i <= 4; ++i) {
+        const double y = top + height * (1.0 - i / 4.0);
+        cairo_move_to(cr, x + width, y);
+        cairo_line_to(cr, x + width + 4.0, y);
+        cairo_stroke(cr);
+        cairo_move_to(cr, x + width + 7.0, y + 4.0);
+        cairo_show_text(cr, (Number(bar.largest * i / 4.0) + bar.unit).c_str());
+    }
+}
+
 // Draws and writes the picture to `temp`; every cairo object is gone when it returns.
 bool Render(const std::vector<RenderPanel>& panels, const RenderView& view, const std::string& temp) {
     const Camera cam = MakeCamera(view);
@@ -116,7 +155,9 @@ bool Render(const std::vector<RenderPanel>& panels, const RenderView& view, cons
     }
     const int width = view.panelWidth * static_cast<int>(panels.size());
     const int height = view.panelHeight;
-    const double drawW = view.panelWidth - 2.0 * kMargin, drawH = height - kHeaderHeight - 2.0 * kMargin;
+    // Room at the right for a scale bar, kept in every panel so that all share one scale.
+    const double barRoom = view.scaleBars.empty() ? 0.0 : 100.0;
+    const double drawW = view.panelWidth - 2.0 * kMargin - barRoom, drawH = height - kHeaderHeight - 2.0 * kMargin;
     const double spanX = std::max(maxX - minX, 1e-12), spanY = std::max(maxY - minY, 1e-12);
     const double scale = std::min(drawW / spanX, drawH / spanY);
     const double midX = (minX + maxX) / 2.0, midY = (minY + maxY) / 2.0;
@@ -139,6 +180,7 @@ bool Render(const std::vector<RenderPanel>& panels, const RenderView& view, cons
     }
     for (size_t i = 0; i < panels.size(); ++i) {
         const double cx = view.panelWidth * (i + 0.5);
+        const double meshX = cx - barRoom / 2.0;
         const double cy = kHeaderHeight + kMargin + drawH / 2.0;
         cairo_set_source_rgb(cr, 0.12, 0.12, 0.14);
         cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
@@ -155,7 +197,7 @@ bool Render(const std::vector<RenderPanel>& panels, const RenderView& view, cons
             if (!IsFinite(t.v[0]) || !IsFinite(t.v[1]) || !IsFinite(t.v[2])) continue;
             cairo_mesh_pattern_begin_patch(mesh);
             for (int k = 0; k < 3; ++k) {
-                const double x = cx + (t.v[k].x - midX) * scale, y = cy - (t.v[k].y - midY) * scale;
+                const double x = meshX + (t.v[k].x - midX) * scale, y = cy - (t.v[k].y - midY) * scale;
                 if (k == 0) cairo_mesh_pattern_move_to(mesh, x, y); else cairo_mesh_pattern_line_to(mesh, x, y);
             }
             // A three-sided patch has a fourth corner on its first; it must carry the first's colour.
@@ -168,6 +210,10 @@ bool Render(const std::vector<RenderPanel>& panels, const RenderView& view, cons
         cairo_set_source(cr, mesh);
         cairo_paint(cr);
         cairo_pattern_destroy(mesh);
+        for (const ScaleBar& bar : view.scaleBars)
+            if (bar.panel == i)
+                DrawScaleBar(cr, bar, view.panelWidth * (i + 1.0), kHeaderHeight + kMargin + 20.0,
+                             std::min(300.0, drawH - 40.0));
     }
     if (panels.size() > 1) {  // a thin divider between panels
         cairo_set_source_rgb(cr, 0.82, 0.82, 0.80);

@@ -12,6 +12,14 @@ struct Rgb {
     double r = 0.0, g = 0.0, b = 0.0;
 };
 
+// A vertical bar beside a panel's mesh showing the colour map from 0 to `largest`.
+struct ScaleBar {
+    size_t panel = 0;
+    std::string title;  // above the bar, say "distance"
+    double largest = 0.0;
+    std::string unit;   // after the numbers
+};
+
 struct RenderPanel {
     std::string label;    // large, above the mesh
     std::string caption;  // smaller, under the label
@@ -24,6 +32,8 @@ struct RenderPanel {
 struct RenderView {
     double azimuthDegrees = 30.0;    // camera turned about the world's y axis
     double elevationDegrees = 15.0;  // camera raised above the x-z plane
+    bool zUp = false;                // the scene's up is z (as in many DCC exports), not y
+    std::vector<ScaleBar> scaleBars;
     int panelWidth = 560, panelHeight = 860;
     std::string title;
 };

@@ -1,0 +1,22 @@
+// The comparison as a table: printed for the user, and as CSV for a spreadsheet or a script.
+#pragma once
+#include <string>
+#include <vector>
+#include "compare/method_comparison.h"
+
+namespace vorlane {
+
+// Lines for the terminal: which meshes are open (no volume), then one row per frame and mesh.
+std::string CompareTableText(const std::vector<ComparedMesh>& meshes, const MethodComparison& c);
+
+// Header "frame,mesh,largest_distance,mean_distance,largest_fraction,mean_fraction,
+// lbs_volume_ratio,dqs_volume_ratio,jump", then one row per frame and mesh. Distances in the
+// model's units, fractions of the model's size, volume ratios to the bind pose (empty for an
+// open mesh), jump "lbs", "dqs", "lbs dqs" or empty. Numbers in the shortest text that reads
+// back as the same double.
+std::string CompareCsv(const std::vector<ComparedMesh>& meshes, const MethodComparison& c);
+
+// Which methods jump at one frame of one mesh, as in the CSV.
+std::string JumpText(const MeshFrameComparison& r);
+
+}  // namespace vorlane

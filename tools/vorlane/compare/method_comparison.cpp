@@ -1,0 +1,107 @@
+#include "compare/method_comparison.h"
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include "cli/tool_error.h"
+#include "compare/closed_surface.h"
+#include "rig/jump_detector.h"
+#include "view/measures.h"
+
+namespace vorlane {
+namespace {
+
+double BoundingDiagonal(const std::vector<ComparedMesh>& meshes) {
+    const double inf = std::numeric_limits<double>::infinity();
+    Vec3 lo{inf, inf, inf}, hi{-inf, -inf, -inf};
+    for (const ComparedMesh& m : meshes)
+        for (const Vec3& p : *m.bindPoints) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+        }
+    return lo.x <= hi.x ? Length(hi - lo) : 0.0;
+}
+
+// Indices of the frames reached by a jump, by the criterion `deform` warns with.
+std::vector<size_t> MeshJumps(const std::vector<FramePoints>& frames, const std::vector<int>& numbers, size_t mesh) {
+    JumpDetector detector;
+    for (size_t f = 0; f < frames.size(); ++f) detector.Add(numbers[f], frames[f][mesh]);
+    std::vector<size_t> jumps;
+    for (const FrameJump& j : detector.Finish())
+        for (size_t f = 0; f < numbers.size(); ++f)
+            if (numbers[f] == j.toFrame) jumps.push_back(f);
+    return jumps;
+}
+
+}  // namespace
+
+double LargestDistance(const MethodComparison& c, size_t f) {
+    double largest = 0.0;
+    for (const MeshFrameComparison& r : c.rows[f]) largest = std::max(largest, r.largest);
+    return largest;
+}
+
+void PointDistances(const std::vector<Vec3>& a, const std::vector<Vec3>& b, double& largest, double& mean) {
+    largest = 0.0;
+    double sum = 0.0;
+    for (size_t p = 0; p < a.size(); ++p) {
+        const double d = Length(a[p] - b[p]);
+        largest = std::max(largest, d);
+        sum += d;
+    }
+    mean = a.empty() ? 0.0 : sum / static_cast<double>(a.size());
+}
+
+MethodComparison CompareMethods(const std::vector<ComparedMesh>& meshes, const std::vector<int>& frames,
+                                const std::vector<FramePoints>& lbs, const std::vector<FramePoints>& dqs) {
+    if (lbs.size() != frames.size() || dqs.size() != frames.size())
+        throw ToolError("internal: one set of points per frame and method expected");
+    for (size_t f = 0; f < frames.size(); ++f) {
+        if (lbs[f].size() != meshes.size() || dqs[f].size() != meshes.size())
+            throw ToolError("internal: one point list per mesh expected at frame " + std::to_string(frames[f]));
+        for (size_t m = 0; m < meshes.size(); ++m)
+            if (lbs[f][m].size() != meshes[m].bindPoints->size() || dqs[f][m].size() != meshes[m].bindPoints->size())
+                throw ToolError("internal: mesh '" + meshes[m].name + "' has a different number of points at frame " +
+                                std::to_string(frames[f]));
+    }
+
+    MethodComparison c;
+    c.modelSize = BoundingDiagonal(meshes);
+    c.frames = frames;
+    for (const ComparedMesh& m : meshes) {
+        MeshSummary s;
+        s.closed = IsClosedSurface(*m.bindPoints, *m.faceCounts, *m.faceIndices);
+        if (s.closed) s.bindVolume = EnclosedVolume(*m.bindPoints, *m.faceCounts, *m.faceIndices);
+        // A closed surface that encloses nothing (flat, or faces that cancel) has no volume to keep.
+        if (!(std::fabs(s.bindVolume) > 0.0)) s.closed = false;
+        c.meshes.push_back(s);
+    }
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    double mostDistance = -1.0;
+    for (size_t f = 0; f < frames.size(); ++f) {
+        std::vector<MeshFrameComparison> row(meshes.size());
+        for (size_t m = 0; m < meshes.size(); ++m) {
+            MeshFrameComparison& r = row[m];
+            PointDistances(lbs[f][m], dqs[f][m], r.largest, r.mean);
+            const MeshSummary& s = c.meshes[m];
+            r.lbsVolume = s.closed ? EnclosedVolume(lbs[f][m], *meshes[m].faceCounts, *meshes[m].faceIndices) / s.bindVolume : nan;
+            r.dqsVolume = s.closed ? EnclosedVolume(dqs[f][m], *meshes[m].faceCounts, *meshes[m].faceIndices) / s.bindVolume : nan;
+            if (r.largest > mostDistance) {
+                mostDistance = r.largest;
+                c.mostDifferent = f;
+            }
+        }
+        c.rows.push_back(std::move(row));
+    }
+
+    std::vector<bool> jumped(frames.size(), false);
+    for (size_t m = 0; m < meshes.size(); ++m) {
+        for (size_t f : MeshJumps(lbs, frames, m)) c.rows[f][m].lbsJump = jumped[f] = true;
+        for (size_t f : MeshJumps(dqs, frames, m)) c.rows[f][m].dqsJump = jumped[f] = true;
+    }
+    for (size_t f = 0; f < frames.size(); ++f)
+        if (jumped[f]) c.jumpFrames.push_back(f);
+    return c;
+}
+
+}  // namespace vorlane

@@ -1,0 +1,38 @@
+#include "compare/run_memory.h"
+#include <unistd.h>
+#include <cstdio>
+#include "cli/tool_error.h"
+
+namespace vorlane {
+namespace {
+
+// Per point and frame: two methods' doubles (48), one glb's floats with normals (24), and the
+// page's base64 of it (32), rounded up.
+constexpr std::uint64_t kBytesPerPointFrame = 112;
+
+std::string Gigabytes(std::uint64_t bytes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f GB", static_cast<double>(bytes) / 1e9);
+    return text;
+}
+
+}  // namespace
+
+std::uint64_t CompareRunBytes(std::size_t points, std::size_t frames) {
+    return kBytesPerPointFrame * static_cast<std::uint64_t>(points) * static_cast<std::uint64_t>(frames);
+}
+
+void CheckRunFitsInMemory(std::size_t points, std::size_t frames, std::uint64_t memoryBytes) {
+    const std::uint64_t needed = CompareRunBytes(points, frames);
+    if (memoryBytes == 0 || needed <= memoryBytes / 2) return;
+    throw ToolError("comparing " + std::to_string(frames) + " frames of " + std::to_string(points) +
+                    " points holds about " + Gigabytes(needed) + " in memory, more than half of this machine's " +
+                    Gigabytes(memoryBytes) + "; compare fewer frames (--frames)");
+}
+
+std::uint64_t PhysicalMemoryBytes() {
+    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
+    return pages > 0 && pageSize > 0 ? static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize) : 0;
+}
+
+}  // namespace vorlane
