@@ -82,6 +82,8 @@ void BM_Blend(benchmark::State& state) {
     in.numWeights = static_cast<std::size_t>(scene.weights.GetCount());
     in.meshStatic = scene.meshStatic;
     in.meshCurrent = scene.meshCurrent;
+    for (std::size_t k = 0; k < dq.size(); ++k)
+        dq[k] = vorlane::DeformerDualQuaternion(scene.deformerStatic[k], scene.deformerCurrent[k]);
     vorlane::BlendPositions(in, scene.positions.data(), out.data(), scene.points, &workspace);  // warm the workspace
     const AllocationsPerIteration allocations;
     for (auto _ : state) {

@@ -2,7 +2,7 @@
 // only where the processor has AVX2; the library itself loads anywhere.
 #include <immintrin.h>
 
-#include "core/blend_kernel_strategies.h"
+#include "core/blend_point_loop.h"
 #include "core/blend_lanes_avx2.h"
 
 namespace vorlane {

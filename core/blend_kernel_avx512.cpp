@@ -2,7 +2,7 @@
 // Called only where the processor has AVX-512F; the library itself loads anywhere.
 #include <immintrin.h>
 
-#include "core/blend_kernel_strategies.h"
+#include "core/blend_point_loop.h"
 #include "core/blend_lanes_avx2.h"
 #include "simd/lanes_avx512.h"
 

@@ -1,7 +1,7 @@
 // The blend's point loops on SSE2, which every x86-64 processor has: two points per group.
 #include <emmintrin.h>
 
-#include "core/blend_kernel_strategies.h"
+#include "core/blend_point_loop.h"
 #include "simd/lanes_sse2.h"
 
 namespace vorlane {

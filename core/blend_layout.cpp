@@ -15,7 +15,7 @@ BlendLayout::BlendLayout(std::int32_t numDeformers, const std::int32_t* columns,
                          std::int32_t everyDeformerUpTo)
     : m_num_deformers(std::max(numDeformers, 0)),
       m_stride(stride > 0 ? static_cast<std::size_t>(stride) : 0),
-      m_num_columns(std::max(numColumns, 0)),
+      m_num_columns(columns ? std::max(numColumns, 0) : 0),
       m_given_stride(stride),
       m_every_deformer_up_to(std::min(everyDeformerUpTo, kMaxDenseDeformers)) {
     if (columns) m_columns.assign(columns, columns + m_num_columns);
@@ -63,10 +63,11 @@ BlendLayout::BlendLayout(std::int32_t numDeformers, const std::int32_t* columns,
 
 bool BlendLayout::Matches(std::int32_t numDeformers, const std::int32_t* columns, std::int32_t numColumns, std::int32_t stride,
                           std::int32_t everyDeformerUpTo) const {
-    if (std::max(numDeformers, 0) != m_num_deformers || std::max(numColumns, 0) != m_num_columns || stride != m_given_stride ||
+    if (std::max(numDeformers, 0) != m_num_deformers || (columns ? std::max(numColumns, 0) : 0) != m_num_columns ||
+        stride != m_given_stride ||
         std::min(everyDeformerUpTo, kMaxDenseDeformers) != m_every_deformer_up_to)
         return false;
-    return m_num_columns == 0 || (columns && std::equal(m_columns.begin(), m_columns.end(), columns));
+    return m_num_columns == 0 || std::equal(m_columns.begin(), m_columns.end(), columns);
 }
 
 }  // namespace vorlane

@@ -4,7 +4,7 @@
 #include "core/blend_kernel.h"
 #include "core/blend_reference.h"
 #include "core/blend_tables.h"
-#include "simd/cpu_has_avx2.h"
+#include "simd/cpu_features.h"
 
 namespace vorlane {
 namespace {

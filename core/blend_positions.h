@@ -36,8 +36,9 @@ bool WeightsCoverPoints(const BlendInputs& in, std::size_t count);
 // - numDeformers <= 0: B is the identity (p ↦ p · S_mesh · G_mesh⁻¹); dualQuats is not read.
 // - A point whose summed real part has zero length (all weights 0, or weights that cancel):
 //   B is the identity likewise.
-// - Deformer k with k >= numColumns, or a column outside 0 <= column < stride: weighs 0 at
-//   every point (it is still visited). stride <= 0 leaves no usable column at all.
+// - Deformer k with k >= numColumns (or no columns at all), or a column outside
+//   0 <= column < stride: weighs 0 at every point (it is still visited). stride <= 0 leaves no
+//   usable column at all.
 // - numWeights < count · stride: status WeightsTooShort, and no position is touched.
 // - A non-finite weight counts as 0, in the pivot search as in the sum.
 // - A point whose result is not finite (non-finite transforms) keeps its input position and

@@ -20,7 +20,7 @@ ReferenceBlend::ReferenceBlend(const BlendInputs& in) : m_in(in), m_mesh_inverse
 
 // 0 when the deformer has no usable column or the stored value is not finite.
 double ReferenceBlend::WeightOf(const double* pointWeights, std::int32_t k) const {
-    if (k >= m_in.numColumns) return 0.0;
+    if (!m_in.columns || k >= m_in.numColumns) return 0.0;
     const std::int32_t column = m_in.columns[k];
     if (column < 0 || column >= m_in.stride) return 0.0;
     const double w = pointWeights[column];

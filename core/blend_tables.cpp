@@ -37,14 +37,14 @@ void StoreAffine(const XSI::MATH::CMatrix4& m, double* out) {
         for (int c = 0; c < 3; ++c) out[3 * r + c] = m.GetValue(r, c);
 }
 
-bool AllFinite(const double* v, std::size_t count) {
-    return std::all_of(v, v + count, [](double x) { return std::isfinite(x); });
-}
-
-// Fourth column (0, 0, 0, 1): the point loops assume it, where the straightforward blend divides
-// each product by its fourth component.
+// Fourth column exactly (0, 0, 0, 1): MulByMatrix4 then divides by no w, and the point loops,
+// which leave that column out, give what it gives.
 bool IsAffine(const XSI::MATH::CMatrix4& m) {
     return m.GetValue(0, 3) == 0.0 && m.GetValue(1, 3) == 0.0 && m.GetValue(2, 3) == 0.0 && m.GetValue(3, 3) == 1.0;
+}
+
+bool AllFinite(const double* v, std::size_t count) {
+    return std::all_of(v, v + count, [](double x) { return std::isfinite(x); });
 }
 
 double LargestOf(const double* v, std::size_t count) {
@@ -73,7 +73,8 @@ BlendTables::BlendTables(const BlendInputs& in, const BlendLayout& layout, Blend
     meshInverse.InvertInPlace();
     StoreAffine(in.meshStatic, a.meshStatic);
     StoreAffine(meshInverse, a.meshInverse);
-    a.magnitudeLimit = AllFinite(a.meshStatic, 12) && AllFinite(a.meshInverse, 12) ? MagnitudeLimit(a.meshStatic, a.meshInverse) : 0.0;
+    const bool usable = IsAffine(in.meshStatic) && IsAffine(meshInverse) && AllFinite(a.meshStatic, 12) && AllFinite(a.meshInverse, 12);
+    a.magnitudeLimit = usable ? MagnitudeLimit(a.meshStatic, a.meshInverse) : 0.0;
     a.source = reinterpret_cast<const double*>(source);
     a.target = reinterpret_cast<double*>(target);
     a.count = count;
@@ -94,7 +95,7 @@ BlendTables::BlendTables(const BlendInputs& in, const BlendLayout& layout, Blend
         in.dualQuats[k].m_dual.Get(m[4], m[5], m[6], m[7]);
     }
     a.motions = motions;
-    if (!(a.magnitudeLimit > 0.0) || !AllFinite(motions, 8 * nn) || !IsAffine(in.meshStatic) || !IsAffine(in.meshCurrent)) {
+    if (!(a.magnitudeLimit > 0.0) || !AllFinite(motions, 8 * nn)) {
         m_strategy = BlendStrategy::Straightforward;
         return;
     }

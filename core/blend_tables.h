@@ -16,8 +16,9 @@ public:
     BlendTables(const BlendInputs& in, const BlendLayout& layout, BlendWorkspace& workspace, const XSI::MATH::CVector3* source,
                 XSI::MATH::CVector3* target, std::size_t count);
 
-    // The layout's strategy, or Straightforward when a motion or a mesh matrix is not finite or
-    // so large that the fast arithmetic's range check could not vouch for any point.
+    // The layout's strategy, or Straightforward when a motion or a mesh matrix is not finite, a
+    // mesh matrix (or G_mesh⁻¹) is not affine, or one is so large that the fast arithmetic's
+    // range check could not vouch for any point.
     BlendStrategy strategy() const { return m_strategy; }
     BlendKernelArgs& args() { return m_args; }
 

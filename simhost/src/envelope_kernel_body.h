@@ -13,6 +13,7 @@
 #include "simd/column_marks.h"
 #include "simd/component_sum.h"
 #include "simd/lanes_scalar.h"
+#include "simd/prefetch.h"
 
 #define SIMHOST_HOT inline __attribute__((always_inline))
 
@@ -112,6 +113,7 @@ void RunEnvelopeKernel(const EnvelopeKernelArgs& args) {
         if (a.everyColumn) {
             SumEveryColumn<Isa>(a, i, m);
         } else {
+            if (i + simd::kPrefetchPoints + kLanes <= a.rows) simd::PrefetchRows(a.weights, a.columns, i + simd::kPrefetchPoints, kLanes);
             SumGroup<Isa, kLanes>(a, i, sums);
             Isa::LoadSums(sums, m);
         }

@@ -3,7 +3,7 @@
 // loop (envelope_kernel_body.h), which runs on the widest vector instructions the CPU has.
 #include <cmath>
 #include "envelope_kernel.h"
-#include "simd/cpu_has_avx2.h"
+#include "simd/cpu_features.h"
 #include "runtime.h"
 
 namespace simhost {

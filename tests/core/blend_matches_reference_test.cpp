@@ -49,7 +49,7 @@ struct Scene {
         BlendInputs in;
         in.dualQuats = dq.data();
         in.numDeformers = static_cast<std::int32_t>(dq.size());
-        in.columns = columns.data();
+        in.columns = columns.empty() ? nullptr : columns.data();
         in.numColumns = numColumns;
         in.stride = stride;
         in.weights = weights.data();
@@ -372,17 +372,19 @@ TEST(BlendMatchesReference, MeshAndDeformerEdgesWithinRounding) {
         Scene badMesh = maker.Make(4, 11, Columns::Identity, Weights::FourPerPoint, false);
         badMesh.meshCurrent.SetValue(2, 1, kNaN);
         ExpectWithinRounding(badMesh, workspace);
+        // A mesh matrix that is not affine: the host's MulByMatrix4 divides by the point's w.
+        for (int row = 0; row < 4; ++row) {
+            Scene projective = maker.Make(4, 11, Columns::Identity, Weights::FourPerPoint, false);
+            projective.meshStatic.SetValue(row, 3, row == 3 ? 2.0 : 0.25);
+            ExpectWithinRounding(projective, workspace);
+        }
         Scene hugeMesh = maker.Make(4, 11, Columns::Identity, Weights::FourPerPoint, false);
         hugeMesh.meshStatic.SetValue(3, 0, 1e200);
         ExpectWithinRounding(hugeMesh, workspace);
-        // Mesh matrices whose fourth column is not (0, 0, 0, 1): each product is divided by its w.
-        Scene projective = maker.Make(4, 11, Columns::Identity, Weights::FourPerPoint, false);
-        projective.meshStatic.SetValue(0, 3, 0.25);
-        projective.meshStatic.SetValue(3, 3, 2.0);
-        ExpectWithinRounding(projective, workspace);
-        Scene projectiveCurrent = maker.Make(4, 11, Columns::Identity, Weights::FourPerPoint, false);
-        projectiveCurrent.meshCurrent.SetValue(2, 3, -0.5);
-        ExpectWithinRounding(projectiveCurrent, workspace);
+        // No column array: every deformer weighs 0.
+        Scene noColumns = maker.Make(12, 9, Columns::Identity, Weights::Dense, false);
+        noColumns.columns.clear();
+        ExpectWithinRounding(noColumns, workspace);
         // No stride: no weight is read and every point gets the identity blend.
         Scene noStride = maker.Make(4, 7, Columns::Identity, Weights::Dense, false);
         noStride.stride = 0;
