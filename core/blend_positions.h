@@ -55,7 +55,8 @@ bool WeightsCoverPoints(const BlendInputs& in, std::size_t count);
 BlendReport BlendPositions(const BlendInputs& in, XSI::MATH::CVector3* positions, std::size_t count,
                            BlendWorkspace* workspace = nullptr);
 // The same blend reading source and writing target (which may be the same array): target gets
-// exactly what blending a copy of source in place would give.
+// exactly what blending a copy of source in place would give. A refused blend (WeightsTooShort)
+// writes nothing, so a separate target keeps what it held.
 BlendReport BlendPositions(const BlendInputs& in, const XSI::MATH::CVector3* source, XSI::MATH::CVector3* target,
                            std::size_t count, BlendWorkspace* workspace = nullptr);
 
