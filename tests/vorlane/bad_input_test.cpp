@@ -98,6 +98,7 @@ TEST(BadInput, ClearMessageNonZeroExitAndNoFileLeft) {
         {"output folder is a dangling link", "deform " + skin + " --out " + Quote(scratch + "/dangling"), 1,
          "dangling: it is a symbolic link to gone, which does not exist"},
         {"missing plug-in", "deform " + skin + to + " --plugin " + Quote(scratch + "/none.so"), 1, "none.so: no such file"},
+        {"plug-in that is a folder", "deform " + skin + to + " --plugin " + Quote(scratch), 1, ": is a folder, not a library file"},
         {"plug-in that is no library", "deform " + skin + to + " --plugin " + Quote(scratch + "/garbage.xyz"), 1,
          "garbage.xyz: file too short"},
         {"unknown command", "squash " + skin, 2, "unknown command 'squash'"},

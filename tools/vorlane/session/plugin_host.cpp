@@ -73,7 +73,13 @@ std::string LocatePlugin(const std::string& requested) {
 
 void LoadVorlanePlugin(const std::string& path) {
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) throw ToolError("plug-in " + path + ": no such file (give its path with --plugin)");
+    if (!fs::is_regular_file(path, ec)) {
+        // Say what is there instead: a folder or a device is no missing file.
+        const fs::file_status st = fs::status(path, ec);
+        const char* what = fs::is_directory(st) ? "is a folder, not a library file"
+                                                : (fs::exists(st) ? "is not a regular file" : "no such file");
+        throw ToolError("plug-in " + path + ": " + what + " (give its path with --plugin)");
+    }
     const fs::path wanted = fs::weakly_canonical(path, ec);
     simhost::Host& host = simhost::Host::Get();
     for (const simhost::PluginInfo& loaded : host.Plugins())
