@@ -68,8 +68,9 @@ TEST(ImportLimits, PathThatIsNoRegularFileIsRefusedWithTheSystemsReason) {
         {"/dev/null", "/dev/null: is a device, not a regular file"},
     };
     for (const auto& c : cases) EXPECT_EQ(ImportError(c.path).find(c.message), 0u) << ImportError(c.path);
-    if (geteuid() != 0)  // root reads it anyway
+    if (geteuid() != 0) {  // root reads it anyway
         EXPECT_EQ(ImportError(locked), locked + ": cannot be read: Permission denied");
+    }
 }
 
 TEST(ImportLimits, CrashOnAValidGltfBlamesTheImporter) {

@@ -31,9 +31,7 @@ using Clock = std::chrono::steady_clock;
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 std::vector<Vec3> InSpace(std::vector<Vec3> points, Space space, const Mat4& meshWorld) {
-    if (space == Space::World)
-        for (Vec3& p : points) p = Apply(p, meshWorld);
-    return points;
+    return space == Space::World ? Apply(std::move(points), meshWorld) : points;
 }
 
 std::string GlbName(const std::string& model) {

@@ -6,14 +6,6 @@
 #include "session/deform_session.h"
 
 namespace vorlane {
-namespace {
-
-std::vector<Vec3> ToWorld(std::vector<Vec3> points, const Mat4& placement) {
-    for (Vec3& p : points) p = Apply(p, placement);
-    return points;
-}
-
-}  // namespace
 
 BothMethodsRun EvaluateBothMethods(const Model& model, const Animation& animation, double fps, int first, int last,
                                    const std::string& pluginPath, HostLogRelay& relay,
@@ -32,7 +24,7 @@ BothMethodsRun EvaluateBothMethods(const Model& model, const Animation& animatio
         const Mesh& mesh = model.meshes[static_cast<size_t>(env.mesh)];
         run.meshes.push_back(env.mesh);
         run.surfaces.push_back(Weld(mesh, env));
-        run.bindPoints.push_back(ToWorld(GatherPoints(run.surfaces.back(), mesh.points), env.meshStatic));
+        run.bindPoints.push_back(Apply(GatherPoints(run.surfaces.back(), mesh.points), env.meshStatic));
         run.sourcePoints += mesh.points.size();
     }
     size_t points = 0;
@@ -49,8 +41,8 @@ BothMethodsRun EvaluateBothMethods(const Model& model, const Animation& animatio
         const std::vector<std::vector<Vec3>> points = session.Evaluate(f);
         FramePoints lbs, dqs;
         for (size_t m = 0; m < n; ++m) {
-            lbs.push_back(ToWorld(GatherPoints(run.surfaces[m], points[m]), session.MeshWorld(f, m)));
-            dqs.push_back(ToWorld(GatherPoints(run.surfaces[m], points[n + m]), session.MeshWorld(f, n + m)));
+            lbs.push_back(Apply(GatherPoints(run.surfaces[m], points[m]), session.MeshWorld(f, m)));
+            dqs.push_back(Apply(GatherPoints(run.surfaces[m], points[n + m]), session.MeshWorld(f, n + m)));
         }
         run.frames.push_back(f);
         run.lbs.push_back(std::move(lbs));

@@ -141,7 +141,6 @@ void CheckViewerBuilt() {
 
 void WriteComparePage(const std::vector<ComparedMesh>& meshes, const MethodComparison& c, const ComparePage& page,
                       const StagedOutput& out) {
-    CheckViewerBuilt();
     std::error_code ec;
     fs::copy_file(ViewerScript(), out.Path("vorlane-viewer.js"), fs::copy_options::overwrite_existing, ec);
     if (ec) throw ToolError("cannot copy the viewer into " + out.Dir() + ": " + ec.message());
@@ -150,8 +149,7 @@ void WriteComparePage(const std::vector<ComparedMesh>& meshes, const MethodCompa
 
     std::string frames;
     for (int f : c.frames) frames += (frames.empty() ? "" : ",") + std::to_string(f);
-    double largest = 0.0;
-    for (size_t f = 0; f < c.frames.size(); ++f) largest = std::fmax(largest, LargestDistance(c, f));
+    const double largest = LargestDistance(c, c.mostDifferent);
     WriteWholeFile(out.Path("models.js"),
               "// Both methods' baked animations (" + page.lbsGlb + ", " + page.dqsGlb +
                   " beside this file), embedded: a page opened from disk may not read other files.\n"

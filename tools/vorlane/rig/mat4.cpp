@@ -47,6 +47,11 @@ Vec3 Apply(Vec3 p, const Mat4& a) {
             p.x * a.m[0][2] + p.y * a.m[1][2] + p.z * a.m[2][2] + a.m[3][2]};
 }
 
+std::vector<Vec3> Apply(std::vector<Vec3> points, const Mat4& a) {
+    for (Vec3& p : points) p = Apply(p, a);
+    return points;
+}
+
 Mat4 Translation(double x, double y, double z) {
     Mat4 m;
     m.m[3][0] = x;

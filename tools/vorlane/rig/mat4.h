@@ -1,6 +1,7 @@
 // Mat4: an affine 4×4 transform in the host's convention: row by row, points are row vectors
 // (p' = p · M), translation in row 3, and Mul(a, b) applies a first.
 #pragma once
+#include <vector>
 #include "rig/quat.h"
 #include "rig/vec3.h"
 
@@ -14,6 +15,7 @@ Mat4 Mul(const Mat4& a, const Mat4& b);  // a · b: a applies first
 // Inverse of an affine matrix; throws ToolError if its 3×3 block is singular or not finite.
 Mat4 InverseAffine(const Mat4& a);
 Vec3 Apply(Vec3 p, const Mat4& a);  // p · a
+std::vector<Vec3> Apply(std::vector<Vec3> points, const Mat4& a);  // every point · a
 // Scaling, then rotation, then translation (the order of a node's local transform).
 Mat4 FromScaleRotationTranslation(Vec3 s, Quat q, Vec3 t);
 Mat4 Translation(double x, double y, double z);  // the identity moved by (x, y, z)

@@ -1,13 +1,12 @@
 #include "view/line_plot.h"
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <memory>
-#include <unistd.h>
 #include "cli/tool_error.h"
+#include "view/picture_file.h"
 
 namespace vorlane {
 namespace {
@@ -140,16 +139,10 @@ void PlotToPng(const std::vector<int>& frames, const std::vector<PlotChart>& cha
         cairo_show_text(cr, markedLabel.c_str());
     }
     cairo_surface_flush(surface.get());
-    const std::string temp = path + ".part" + std::to_string(static_cast<long>(getpid()));
-    const bool written = cairo_surface_write_to_png(surface.get(), temp.c_str()) == CAIRO_STATUS_SUCCESS;
+    const bool written = cairo_surface_write_to_png(surface.get(), PicturePartPath(path).c_str()) == CAIRO_STATUS_SUCCESS;
     context.reset();
     surface.reset();
-    cairo_debug_reset_static_data();  // as after the mesh pictures: no font caches left to a leak checker
-    FcFini();
-    if (!written || std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        throw ToolError("cannot write the picture " + path);
-    }
+    FinishPicture(written, path);
 }
 
 }  // namespace vorlane

@@ -1,14 +1,12 @@
 #include "view/mesh_render.h"
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <memory>
-#include <unistd.h>
-#include "cli/tool_error.h"
 #include "view/colour_map.h"
+#include "view/picture_file.h"
 
 namespace vorlane {
 namespace {
@@ -239,16 +237,7 @@ bool Render(const std::vector<RenderPanel>& panels, const RenderView& view, cons
 }  // namespace
 
 void RenderPanelsToPng(const std::vector<RenderPanel>& panels, const RenderView& view, const std::string& path) {
-    const std::string temp = path + ".part" + std::to_string(static_cast<long>(getpid()));
-    const bool written = Render(panels, view, temp);
-    // The font caches cairo and fontconfig keep for the process would read as leaks to a leak
-    // checker; the picture is drawn once a run, so they are released here.
-    cairo_debug_reset_static_data();
-    FcFini();
-    if (!written || std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        throw ToolError("cannot write the picture " + path);
-    }
+    FinishPicture(Render(panels, view, PicturePartPath(path)), path);
 }
 
 }  // namespace vorlane
