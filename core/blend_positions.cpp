@@ -21,19 +21,6 @@ bool ExactPoint(const void* context, std::size_t point, double* target) {
     return !static_cast<const ReferenceBlend*>(context)->Blend(point, *position, position);
 }
 
-std::size_t BlendStraightforwardly(const ReferenceBlend& reference, const XSI::MATH::CVector3* source, XSI::MATH::CVector3* target,
-                                   std::size_t count) {
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const XSI::MATH::CVector3 p = source[i];
-        if (!reference.Blend(i, p, &target[i])) {
-            target[i] = p;
-            ++kept;
-        }
-    }
-    return kept;
-}
-
 }  // namespace
 
 void BlendWorkspace::Bind(std::int32_t numDeformers, const std::int32_t* columns, std::int32_t numColumns, std::int32_t stride) {
@@ -68,7 +55,7 @@ BlendReport BlendPositions(const BlendInputs& in, const XSI::MATH::CVector3* sou
         ws.Bind(in.numDeformers, in.columns, in.numColumns, in.stride);
     }
     const ReferenceBlend reference(in);
-    BlendTables tables(in, ws.layout(), ws, source, target, count);
+    BlendTables tables(in, reference.MeshInverse(), ws.layout(), ws, source, target, count);
     BlendKernelArgs& args = tables.args();
     args.exactPoint = &ExactPoint;
     args.exactContext = &reference;
@@ -77,7 +64,7 @@ BlendReport BlendPositions(const BlendInputs& in, const XSI::MATH::CVector3* sou
         case BlendStrategy::EveryDeformer: report.keptPoints = kernels.everyDeformer(args); break;
         case BlendStrategy::ColumnScan: report.keptPoints = kernels.columnScan(args); break;
         case BlendStrategy::DeformerList: report.keptPoints = kernels.deformerList(args); break;
-        case BlendStrategy::Straightforward: report.keptPoints = BlendStraightforwardly(reference, source, target, count); break;
+        case BlendStrategy::Straightforward: report.keptPoints = reference.BlendAll(source, target, count); break;
     }
     return report;
 }

@@ -61,6 +61,19 @@ bool ReferenceBlend::Blend(std::size_t point, const XSI::MATH::CVector3& positio
     return true;
 }
 
+std::size_t ReferenceBlend::BlendAll(const XSI::MATH::CVector3* source, XSI::MATH::CVector3* target, std::size_t count,
+                                     double* scales) const {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const XSI::MATH::CVector3 p = source[i];
+        if (!Blend(i, p, &target[i], scales ? &scales[i] : nullptr)) {
+            target[i] = p;
+            ++kept;
+        }
+    }
+    return kept;
+}
+
 BlendReport ReferenceBlendPositions(const BlendInputs& in, XSI::MATH::CVector3* positions, std::size_t count,
                                     std::vector<double>* scales) {
     BlendReport report;
@@ -69,10 +82,7 @@ BlendReport ReferenceBlendPositions(const BlendInputs& in, XSI::MATH::CVector3* 
         return report;
     }
     if (scales) scales->assign(count, 1.0);
-    const ReferenceBlend blend(in);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!blend.Blend(i, positions[i], &positions[i], scales ? &(*scales)[i] : nullptr)) ++report.keptPoints;
-    }
+    report.keptPoints = ReferenceBlend(in).BlendAll(positions, positions, count, scales ? scales->data() : nullptr);
     return report;
 }
 

@@ -19,6 +19,13 @@ public:
     // coordinate magnitude met on the way (p, p · S_mesh, after the blend, after G_mesh⁻¹, and
     // the blend's translation), the yardstick of rounding differences.
     bool Blend(std::size_t point, const XSI::MATH::CVector3& p, XSI::MATH::CVector3* out, double* scale = nullptr) const;
+    // Every point of source into target (which may be source): a point whose result is not
+    // finite gets its source position. Returns how many did; scales, when given, gets each
+    // point's scale.
+    std::size_t BlendAll(const XSI::MATH::CVector3* source, XSI::MATH::CVector3* target, std::size_t count,
+                         double* scales = nullptr) const;
+    // G_mesh⁻¹ as this blend uses it, so that the fast blend inverts it no second time.
+    const XSI::MATH::CMatrix4& MeshInverse() const { return m_mesh_inverse; }
 
 private:
     double WeightOf(const double* pointWeights, std::int32_t k) const;

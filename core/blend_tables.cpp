@@ -65,12 +65,11 @@ double MagnitudeLimit(const double* meshStatic, const double* meshInverse) {
 
 }  // namespace
 
-BlendTables::BlendTables(const BlendInputs& in, const BlendLayout& layout, BlendWorkspace& ws, const XSI::MATH::CVector3* source,
+BlendTables::BlendTables(const BlendInputs& in, const XSI::MATH::CMatrix4& meshInverse, const BlendLayout& layout,
+                         BlendWorkspace& ws, const XSI::MATH::CVector3* source,
                          XSI::MATH::CVector3* target, std::size_t count)
     : m_strategy(layout.strategy()) {
     BlendKernelArgs& a = m_args;
-    XSI::MATH::CMatrix4 meshInverse = in.meshCurrent;
-    meshInverse.InvertInPlace();
     StoreAffine(in.meshStatic, a.meshStatic);
     StoreAffine(meshInverse, a.meshInverse);
     const bool usable = IsAffine(in.meshStatic) && IsAffine(meshInverse) && AllFinite(a.meshStatic, 12) && AllFinite(a.meshInverse, 12);

@@ -13,7 +13,9 @@ class BlendTables {
 public:
     // Prepares the point loop's arguments for blending count points of source into target
     // with the layout, in the workspace's storage. The inputs must have passed the weights' check.
-    BlendTables(const BlendInputs& in, const BlendLayout& layout, BlendWorkspace& workspace, const XSI::MATH::CVector3* source,
+    // meshInverse: G_mesh⁻¹, inverted once for the evaluation by the caller.
+    BlendTables(const BlendInputs& in, const XSI::MATH::CMatrix4& meshInverse, const BlendLayout& layout,
+                BlendWorkspace& workspace, const XSI::MATH::CVector3* source,
                 XSI::MATH::CVector3* target, std::size_t count);
 
     // The layout's strategy, or Straightforward when a motion or a mesh matrix is not finite, a
