@@ -50,7 +50,6 @@ void RunDeform(const Arguments& args, Console& console) {
     const Model& model = run.model;
     Warn(console.err, UnmatchedChannelsWarning(run));
     if (args.holdUnresolvedBones) HoldUnresolvedBonesAtBind(run.model);
-    else RefuseUnresolvedBones(model);
     SkinBinding binding = BindSkins(model);  // refuses a model without a usable skin before anything is created
     const Animation& anim = ChooseAnimation(model, args.anim);
     const int first = args.hasFrames ? args.firstFrame : 0;
@@ -97,7 +96,7 @@ void RunDeform(const Arguments& args, Console& console) {
     const double setupSeconds = Seconds(Clock::now() - setupStart);
 
     WarnBeforeFrames(args, model, bound, anim, first, last, console.err);
-    JumpWatch jumps(model, bound, anim, args.fps);
+    JumpWatch jumps(model, bound, anim, args.fps, args.method);
     const char* methodName = args.method == Method::Dqs ? "VorlaneOp" : "the host's linear envelope";
     const std::string comment = "vorlane deform " + args.model + " (" + (args.method == Method::Dqs ? "dqs" : "lbs") + ")";
     Clock::duration evaluating{}, writing{};
@@ -135,7 +134,7 @@ void RunDeform(const Arguments& args, Console& console) {
         progress.Show(f - first + 1, count);
     }
     progress.Break();
-    jumps.Warn(console.err, args.method);
+    jumps.Warn(console.err);
     InterruptGuard::ThrowIfInterrupted();
     std::string wrote;
     if (args.format == OutputFormat::Glb) {

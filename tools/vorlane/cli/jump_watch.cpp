@@ -5,21 +5,23 @@
 
 namespace vorlane {
 
-JumpWatch::JumpWatch(const Model& model, const SkinBinding& binding, const Animation& animation, double fps)
-    : m_model(model), m_binding(binding), m_animation(animation), m_linear(model, binding), m_fps(fps) {}
+JumpWatch::JumpWatch(const Model& model, const SkinBinding& binding, const Animation& animation, double fps, Method method)
+    : m_model(model), m_binding(binding), m_animation(animation), m_fps(fps) {
+    if (method == Method::Dqs) m_linear.emplace(model, binding);
+}
 
 void JumpWatch::Add(int frame, const std::vector<std::vector<Vec3>>& deformed) {
     m_output.Add(frame, deformed);
-    m_reference.Add(frame, m_linear.Points(AnimatedGlobals(m_model, m_animation, frame / m_fps)));
+    if (m_linear) m_reference.Add(frame, m_linear->Points(AnimatedGlobals(m_model, m_animation, frame / m_fps)));
 }
 
-void JumpWatch::Warn(std::ostream& err, Method method) {
+void JumpWatch::Warn(std::ostream& err) {
     const std::vector<FrameJump> output = m_output.Finish(), reference = m_reference.Finish();
     std::vector<FrameJump> flips, animation;
     for (const FrameJump& j : output) {
         const bool animated = std::any_of(reference.begin(), reference.end(),
                                           [&](const FrameJump& r) { return r.fromFrame == j.fromFrame; });
-        (animated || method == Method::Lbs ? animation : flips).push_back(j);
+        (animated || !m_linear ? animation : flips).push_back(j);
     }
     vorlane::Warn(err, JumpWarning(flips, m_model, m_binding,
                                    "the dual quaternion blend flips there, where a point's deformers turn more than "

@@ -1,4 +1,5 @@
 #include "rig/skin_binding.h"
+#include "rig/unresolved_bones.h"
 #include <cmath>
 #include <sstream>
 #include "rig/pose.h"
@@ -43,8 +44,8 @@ void CheckSkin(const Model& model, const Mesh& mesh) {
         if (!std::isfinite(mesh.uvs[p].u) || !std::isfinite(mesh.uvs[p].v))
             throw ToolError(where + "the texture coordinate of point " + std::to_string(p) + " is not finite");
     for (const MeshBone& bone : mesh.bones) {
-        if (bone.node < 0 || static_cast<size_t>(bone.node) >= model.nodes.size())
-            throw ToolError(where + "bone '" + bone.name + "' names no node of the model");
+        // Names this bone (the first unresolved one), how many more there are and the way out.
+        if (bone.node < 0 || static_cast<size_t>(bone.node) >= model.nodes.size()) RefuseUnresolvedBones(model);
         if (!IsFinite(bone.offset)) throw ToolError(where + "bone '" + bone.name + "' has a bind matrix that is not finite");
     }
     for (const Influence& inf : mesh.influences) {
