@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include "cli/usage_error.h"
 #include "view/up_axis.h"
+#include "rom/angle_list.h"
 
 namespace vorlane {
 
@@ -33,6 +34,11 @@ const char* const kUsage =
     "      prints the summary and the frames where they differ most (every frame with --verbose),\n"
     "      writes DIR/compare.csv (every frame), DIR/compare.png, DIR/plot.png, a picture per\n"
     "      frame with a jump, and DIR/index.html, a page that plays both side by side\n"
+    "  vorlane rom MODEL --out DIR [--angles LIST] [--unresolved-bones refuse|rest] [--overwrite] [--plugin PATH]\n"
+    "      from the bind pose, turns each joint in turn about its bone's axis (twist) and the two\n"
+    "      axes across it (bends) through each of LIST's degrees (default -180,-135,...,180) with\n"
+    "      both methods, as compare runs them; writes DIR/rom.csv, a picture per joint of its\n"
+    "      largest difference and DIR/index.html; needs no animation\n"
     "  vorlane info MODEL [--fps F] [--anim-file PATH]\n"
     "      lists meshes, points, deformers, bones, and every animation with its frames at F fps\n"
     "  vorlane --help | vorlane COMMAND --help | vorlane --version\n"
@@ -45,7 +51,7 @@ const char* const kUsage =
     "--color-max D fixes the top of the colour map at distance D (default: the run's largest).\n"
     "--anim-file takes the animations from PATH instead (an MD5 model's .md5anim).\n"
     "--unresolved-bones rest holds bones that name no node at their bind pose (default: refuse the model).\n"
-    "--import-timeout SECONDS stops an import that takes longer (default 300), for deform, compare and info.\n"
+    "--import-timeout SECONDS stops an import that takes longer (default 300), for deform, compare, rom and info.\n"
     "--verbose also shows the host's information lines (the plug-in's load banner), and compare's\n"
     "whole table.\n";
 
@@ -256,7 +262,20 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
         ->type_name("D");
     AddCommon(*compare, a);
 
-    for (CLI::App* sub : {deform, info, demo, compare}) {
+    CLI::App* rom = app.add_subcommand("rom", "turn each joint of MODEL through a range of motion with both methods");
+    rom->add_option("MODEL", a.model, "any file assimp reads; it needs no animation");
+    rom->add_option("--out", a.out, "folder for rom.csv, the pictures and index.html")->type_name("DIR");
+    std::string angles = kDefaultRomAngles;
+    rom->add_option("--angles", angles, std::string("degrees from -180 to 180, separated by commas (default ") +
+                                            kDefaultRomAngles + ")")
+        ->type_name("LIST");
+    rom->add_flag("--overwrite", a.overwrite, "replace the files of another run in DIR");
+    rom->add_option("--import-timeout", raw.importTimeout, timeoutHelp)->type_name("SECONDS");
+    rom->add_option("--unresolved-bones", raw.unresolvedBones, "rest: hold bones that name no node at their bind pose")
+        ->type_name("refuse|rest");
+    AddCommon(*rom, a);
+
+    for (CLI::App* sub : {deform, info, demo, compare, rom}) {
         sub->allow_extras();
         sub->set_version_flag("--version", kVersion);  // `vorlane deform --version` as well as `vorlane --version`
     }
@@ -291,7 +310,8 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     if (!raw.frames.empty() || deform->count("--frames") > 0 || compare->count("--frames") > 0) ParseFrames(raw.frames, a);
     if (deform->count("--fps") > 0 || compare->count("--fps") > 0) a.fps = ParseFps(raw.fps);
     if (deform->count("--method") > 0) a.method = ParseMethod(raw.method);
-    if (deform->count("--import-timeout") + info->count("--import-timeout") + compare->count("--import-timeout") > 0)
+    if (deform->count("--import-timeout") + info->count("--import-timeout") + compare->count("--import-timeout") +
+            rom->count("--import-timeout") > 0)
         a.importTimeout = ParseTimeout(raw.importTimeout);
     a.weld = !raw.noWeld;
     if (deform->count("--space") > 0) a.space = ParseSpace(raw.space);
@@ -303,7 +323,8 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     if (sub.get_option_no_throw("--plugin") != nullptr && sub.count("--plugin") > 0 && a.plugin.empty())
         throw UsageError("option --plugin needs a path");
     if (a.command != "demo" && a.model.empty()) throw UsageError("'" + a.command + "' needs a MODEL file");
-    if (a.command == "compare" && !seenOut) throw UsageError("'compare' needs --out DIR");
+    if ((a.command == "compare" || a.command == "rom") && !seenOut) throw UsageError("'" + a.command + "' needs --out DIR");
+    if (a.command == "rom") a.angles = ParseAngles(angles);
     if (seenOut && a.out.empty()) throw UsageError("option --out needs a folder");
     if (a.command == "deform" && !seenOut) a.out = DefaultOut(a.model);
     if (a.command == "demo" && !seenOut) a.out = "out/demo";

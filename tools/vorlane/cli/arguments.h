@@ -10,7 +10,7 @@ enum class Space { World, Local };
 enum class OutputFormat { Obj, Glb };
 
 struct Arguments {
-    std::string command;  // "deform", "info", "demo", "compare", "help" or "version"
+    std::string command;  // "deform", "info", "demo", "compare", "rom", "help" or "version"
     std::string model;
     std::string out;
     bool hasFrames = false;
@@ -30,6 +30,7 @@ struct Arguments {
     bool holdUnresolvedBones = false;  // bones that name no node hold their bind pose (else refused)
     std::string up;          // the pictures' and page's up axis, "x" .. "-z"; empty: found from the frames
     double colorMax = 0.0;   // the distance at the top of the colour map; 0: the run's largest
+    std::vector<double> angles;  // rom: degrees each joint turns through, ascending
 };
 
 // Throws UsageError on anything it cannot take: an unknown command or option, a missing value,

@@ -8,20 +8,6 @@
 namespace vorlane {
 namespace {
 
-std::string Exact(double v) {
-    if (std::isnan(v)) return "";
-    char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
-}
-
-// A CSV field: quoted when it holds a separator, a quote or a line break.
-std::string CsvField(const std::string& s) {
-    if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
-    std::string q = "\"";
-    for (char ch : s) q += ch == '"' ? std::string("\"\"") : std::string(1, ch);
-    return q + "\"";
-}
-
 std::string Percent(double ratio) {
     if (std::isnan(ratio)) return "open";
     char text[32];
@@ -30,6 +16,19 @@ std::string Percent(double ratio) {
 }
 
 }  // namespace
+
+std::string CsvNumber(double v) {
+    if (std::isnan(v)) return "";
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
+}
+
+std::string CsvField(const std::string& s) {
+    if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
+    std::string q = "\"";
+    for (char ch : s) q += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+    return q + "\"";
+}
 
 std::string JumpText(const MeshFrameComparison& r) {
     if (r.lbsJump && r.dqsJump) return "lbs dqs";
@@ -65,17 +64,9 @@ std::string CompareSummaryText(const std::vector<ComparedMesh>& meshes, const Me
     text += line;
     for (size_t k = 0; k < shown; ++k) {
         const size_t f = order[k];
-        double lbs = 0.0, dqs = 0.0, bind = 0.0;
-        for (size_t m = 0; m < c.meshes.size(); ++m)
-            if (c.meshes[m].closed) {
-                lbs += c.rows[f][m].lbsVolume * c.meshes[m].bindVolume;
-                dqs += c.rows[f][m].dqsVolume * c.meshes[m].bindVolume;
-                bind += c.meshes[m].bindVolume;
-            }
-        const double nan = std::numeric_limits<double>::quiet_NaN();
         std::snprintf(line, sizeof line, "%6d  %11.5g %7.3f%%  %13s %13s\n", c.frames[f], LargestDistance(c, f),
-                      100.0 * LargestDistance(c, f) / size, Percent(bind != 0.0 ? lbs / bind : nan).c_str(),
-                      Percent(bind != 0.0 ? dqs / bind : nan).c_str());
+                      100.0 * LargestDistance(c, f) / size, Percent(ClosedVolume(c, f, false)).c_str(),
+                      Percent(ClosedVolume(c, f, true)).c_str());
         text += line;
     }
     return text;
@@ -110,9 +101,9 @@ std::string CompareCsv(const std::vector<ComparedMesh>& meshes, const MethodComp
     for (size_t f = 0; f < c.frames.size(); ++f)
         for (size_t m = 0; m < meshes.size(); ++m) {
             const MeshFrameComparison& r = c.rows[f][m];
-            csv += std::to_string(c.frames[f]) + "," + CsvField(meshes[m].name) + "," + Exact(r.largest) + "," +
-                   Exact(r.mean) + "," + Exact(r.largest / size) + "," + Exact(r.mean / size) + "," +
-                   Exact(r.lbsVolume) + "," + Exact(r.dqsVolume) + "," + JumpText(r) + "\n";
+            csv += std::to_string(c.frames[f]) + "," + CsvField(meshes[m].name) + "," + CsvNumber(r.largest) + "," +
+                   CsvNumber(r.mean) + "," + CsvNumber(r.largest / size) + "," + CsvNumber(r.mean / size) + "," +
+                   CsvNumber(r.lbsVolume) + "," + CsvNumber(r.dqsVolume) + "," + JumpText(r) + "\n";
         }
     return csv;
 }
