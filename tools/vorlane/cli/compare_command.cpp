@@ -110,7 +110,13 @@ void RunCompare(const Arguments& args, Console& console) {
     std::vector<bool> held;
     for (int f : run.frames) held.push_back(PastTheEnd(anim, args.fps, f));
     const MethodComparison c = CompareMethods(meshes, run.frames, run.lbs, run.dqs, held);
-    for (const std::string& w : ComparisonJumpWarnings(meshes, c)) warn(w);
+    const PointBone boneOf = [&](size_t mesh, size_t point) {
+        return mesh < binding.envelopes.size() && point < run.surfaces[mesh].PointCount()
+                   ? HeaviestBone(binding, binding.envelopes[mesh],
+                                  static_cast<size_t>(run.surfaces[mesh].sourcePoint[point]))
+                   : std::string();
+    };
+    for (const std::string& w : ComparisonJumpWarnings(meshes, c, boneOf)) warn(w);
 
     // Only once both methods have run, so that a failed run leaves nothing behind.
     StagedOutput out(args.out, args.overwrite);
@@ -132,9 +138,19 @@ void RunCompare(const Arguments& args, Console& console) {
         for (const MeshFrameComparison& r : c.rows[f])
             if (which.empty()) which = JumpText(r);
         jumpPictures.push_back(JumpPictureName(c.frames[f]));
-        RenderFramePicture(meshes, c, f, run.lbs[f], run.dqs[f], look,
-                           "Frame " + std::to_string(c.frames[f]) + ": a jump from the frame before (" + which + ")",
-                           out.Path(jumpPictures.back()));
+        const std::string title = "Frame " + std::to_string(c.frames[f]) + ": a jump from the frame before (" + which + ")";
+        if (f == 0) {  // the first frame is never a jump's; kept for safety
+            RenderFramePicture(meshes, c, f, run.lbs[f], run.dqs[f], look, title, out.Path(jumpPictures.back()));
+            continue;
+        }
+        // The method that jumps, before and after: the dual quaternion one where it flips alone.
+        bool dqsJumps = false, lbsJumps = false;
+        for (const MeshFrameComparison& r : c.rows[f]) dqsJumps = dqsJumps || r.dqsJump, lbsJumps = lbsJumps || r.lbsJump;
+        const bool dqs = dqsJumps && !lbsJumps;
+        const std::vector<FramePoints>& points = dqs ? run.dqs : run.lbs;
+        RenderJumpPicture(meshes, c, f, points[f - 1], points[f], dqs ? kDualQuaternionTitle : kLinearTitle, look,
+                          title + (dqs ? ": the dual quaternion blend flips" : ": the animation itself jumps"),
+                          out.Path(jumpPictures.back()));
     }
     RenderComparePlot(c, out.Path("plot.png"));
     ComparePage page;

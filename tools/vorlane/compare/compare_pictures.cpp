@@ -88,6 +88,32 @@ void RenderFramePicture(const std::vector<ComparedMesh>& meshes, const MethodCom
     RenderPanelsToPng(panels, view, path);
 }
 
+void RenderJumpPicture(const std::vector<ComparedMesh>& meshes, const MethodComparison& c, size_t f,
+                       const FramePoints& before, const FramePoints& after, const std::string& method,
+                       const PictureLook& look, const std::string& title, const std::string& path) {
+    const Surface was = Combine(meshes, before), is = Combine(meshes, after);
+    double moved = 0.0;
+    for (size_t m = 0; m < after.size(); ++m)
+        for (size_t p = 0; p < after[m].size(); ++p) moved = std::max(moved, Length(after[m][p] - before[m][p]));
+    char caption[96];
+    std::snprintf(caption, sizeof caption, "a point moves up to %.3g", moved);
+    std::vector<RenderPanel> panels(3);
+    panels[0] = {method, "frame " + std::to_string(c.frames[f - 1]), &was.points, &was.faceCounts, &was.faceIndices, {}, {}};
+    panels[1] = {method, "frame " + std::to_string(c.frames[f]), &is.points, &is.faceCounts, &is.faceIndices, {}, {}};
+    panels[2] = {"Step from the frame before", caption, &is.points, &is.faceCounts, &is.faceIndices, {},
+                 DistancePointColours(before, after, moved, false)};
+    RenderView view;
+    ScaleBar bar;
+    bar.panel = 2;
+    bar.title = "step";
+    bar.largest = moved;
+    view.scaleBars.push_back(bar);
+    view.title = title;
+    view.up = look.axes.up;
+    view.front = look.axes.front;
+    RenderPanelsToPng(panels, view, path);
+}
+
 void RenderComparePlot(const MethodComparison& c, const std::string& path) {
     std::vector<PlotChart> charts(1);
     charts[0].title = c.Agree() ? "Largest distance between the methods: they agree" : "Largest distance between the methods";
