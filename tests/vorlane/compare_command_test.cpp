@@ -190,7 +190,8 @@ TEST_P(CompareCommand, TableAgreesWithBothMethodsObjFramesAndEveryFileIsWritten)
     EXPECT_NE(run.out.find(mc.closed ? "%" : "not closed, so no volume"), std::string::npos) << run.out;
 
     for (int panel = 0; panel < 3; ++panel) EXPECT_GT(PanelMeshPixels(out + "/compare.png", panel, 3), 1000) << panel;
-    for (const char* file : {"plot.png", "index.html", "models.js", "vorlane-viewer.js", "lbs.glb", "dqs.glb"})
+    for (int panel = 0; panel < 3; ++panel) EXPECT_GT(PanelMeshPixels(out + "/closeup.png", panel, 3), 1000) << panel;
+    for (const char* file : {"plot.png", "closeup.png", "index.html", "models.js", "vorlane-viewer.js", "lbs.glb", "dqs.glb"})
         EXPECT_TRUE(fs::is_regular_file(out + "/" + file)) << file;
     for (const auto& entry : fs::directory_iterator(scratch))
         EXPECT_EQ(entry.path().filename().string().find("vorlane-staging"), std::string::npos) << "staging left behind";

@@ -131,6 +131,9 @@ void RunCompare(const Arguments& args, Console& console) {
                        "Frame " + std::to_string(c.frames[most]) +
                            (c.Agree() ? ", of the largest distance: the methods agree" : ", where the methods differ most"),
                        out.Path("compare.png"));
+    const bool closeUp = RenderCloseUp(meshes, c, most, run.lbs[most], run.dqs[most], look,
+                                       "Frame " + std::to_string(c.frames[most]) + ": close up where the methods differ most",
+                                       out.Path("closeup.png"));
     std::vector<std::string> jumpPictures;
     for (size_t f : c.jumpFrames) {
         InterruptGuard::ThrowIfInterrupted();
@@ -162,6 +165,7 @@ void RunCompare(const Arguments& args, Console& console) {
     page.axes = look.axes;
     page.colorMax = look.colorMax;
     page.markers = ComparisonMarkers(c);
+    page.closeUp = closeUp;
     if (stride > 1) {
         page.lbsBytes = PreviewGlb(run, run.lbs, stride, args.fps);
         page.dqsBytes = PreviewGlb(run, run.dqs, stride, args.fps);
@@ -196,11 +200,11 @@ void RunCompare(const Arguments& args, Console& console) {
     std::snprintf(summary, sizeof summary,
                   "\ncompared %zu frame%s (%d..%d at %g fps) of %zu skinned mesh%s, %zu points (welded from %zu), "
                   "%zu deformer%s, in world space: %zu frame%s with a jump; %.1f s in all\n"
-                  "wrote %s/: compare.csv (every frame), compare.png, plot.png, %zu jump picture%s, lbs.glb, dqs.glb "
+                  "wrote %s/: compare.csv (every frame), compare.png, %splot.png, %zu jump picture%s, lbs.glb, dqs.glb "
                   "and index.html\n",
                   c.frames.size(), c.frames.size() == 1 ? "" : "s", first, last, args.fps, meshes.size(),
                   meshes.size() == 1 ? "" : "es", points, run.sourcePoints, deformers, deformers == 1 ? "" : "s",
-                  c.jumpFrames.size(), c.jumpFrames.size() == 1 ? "" : "s", seconds, out.Dir().c_str(),
+                  c.jumpFrames.size(), c.jumpFrames.size() == 1 ? "" : "s", seconds, out.Dir().c_str(), closeUp ? "closeup.png, " : "",
                   jumpPictures.size(), jumpPictures.size() == 1 ? "" : "s");
     console.out << summary;
 }

@@ -27,6 +27,12 @@ void RenderFramePicture(const std::vector<ComparedMesh>& meshes, const MethodCom
                         const FramePoints& lbs, const FramePoints& dqs, const PictureLook& look,
                         const std::string& title, const std::string& path);
 
+// The region about the point where the methods differ most at frame index `f`, seen along the
+// surface's normal there (so that the spot is in view), as RenderFramePicture draws the whole.
+// Writes nothing and returns false when the methods agree.
+bool RenderCloseUp(const std::vector<ComparedMesh>& meshes, const MethodComparison& c, size_t f, const FramePoints& lbs,
+                   const FramePoints& dqs, const PictureLook& look, const std::string& title, const std::string& path);
+
 // One method that jumps at frame index `f` of `c` (f > 0): its points at the frame before, at
 // `f`, and at `f` coloured by how far each point moved in that step, so that the jump shows.
 void RenderJumpPicture(const std::vector<ComparedMesh>& meshes, const MethodComparison& c, size_t f,
