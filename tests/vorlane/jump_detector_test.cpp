@@ -20,6 +20,13 @@ std::vector<std::vector<Vec3>> Frames(int count, const std::function<Vec3(int)>&
     return frames;
 }
 
+// The detector over frames held in memory: frames[k] is frame firstFrame + k.
+std::vector<FrameJump> FindJumps(const std::vector<std::vector<Vec3>>& frames, int firstFrame = 0) {
+    vorlane::JumpDetector detector;
+    for (std::size_t k = 0; k < frames.size(); ++k) detector.Add(firstFrame + static_cast<int>(k), frames[k]);
+    return detector.Finish();
+}
+
 Vec3 OnCircle(double degrees) {
     const double r = degrees * M_PI / 180.0;
     return {std::cos(r), std::sin(r), 0};
@@ -34,7 +41,7 @@ TEST(JumpDetector, FindsTheFlipOfAHalfTurnBlendAndNamesItsFrames) {
         const double joint = 7.5 * f - 3.0;
         return OnCircle(joint < 180.0 ? joint / 2 : (joint - 360.0) / 2);
     });
-    const std::vector<FrameJump> jumps = vorlane::FindJumps(frames, 100);
+    const std::vector<FrameJump> jumps = FindJumps(frames, 100);
     ASSERT_EQ(jumps.size(), 1u);
     EXPECT_EQ(jumps[0].fromFrame, 124);
     EXPECT_EQ(jumps[0].toFrame, 125);
@@ -75,7 +82,7 @@ TEST(JumpDetector, FlagsOnlyRealJumps) {
         {"a point that is not finite", 40, [nan](int f) { return f == 20 ? Vec3{nan, 0, 0} : Vec3{0.01 * f, 0, 0}; }, {}},
     };
     for (const Case& c : cases) {
-        const std::vector<FrameJump> jumps = vorlane::FindJumps(Frames(c.frames, c.path));
+        const std::vector<FrameJump> jumps = FindJumps(Frames(c.frames, c.path));
         std::vector<int> from;
         for (const FrameJump& j : jumps) {
             from.push_back(j.fromFrame);

@@ -21,6 +21,8 @@ std::chrono::steady_clock::duration ProgressThreshold() {
 Progress::Progress(std::ostream& err, bool interactive)
     : m_err(err), m_interactive(interactive), m_start(std::chrono::steady_clock::now()), m_after(ProgressThreshold()) {}
 
+Progress::~Progress() { Break(); }
+
 void Progress::Show(int done, int total) {
     if (!m_interactive || total < 2) return;
     if (!m_open && std::chrono::steady_clock::now() - m_start < m_after) return;

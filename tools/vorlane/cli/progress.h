@@ -13,6 +13,10 @@ class Progress {
 public:
     // `interactive`: the stream is a terminal, where a line rewritten in place reads well.
     Progress(std::ostream& err, bool interactive);
+    // Ends an open line too, so that a failure's message (an interrupt's) starts a line of its own.
+    ~Progress();
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
     // Shows the line once the run has taken a second (a shorter run needs none).
     void Show(int done, int total);
     // Ends the progress line so that the next text starts on a line of its own.

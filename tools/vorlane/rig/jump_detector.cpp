@@ -114,10 +114,4 @@ void JumpDetector::Judge(std::size_t step, std::size_t lastStep) {
     if (jump.points > 0) m_found.push_back(jump);
 }
 
-std::vector<FrameJump> FindJumps(const std::vector<std::vector<Vec3>>& frames, int firstFrame, JumpCriterion criterion) {
-    JumpDetector detector(criterion);
-    for (std::size_t k = 0; k < frames.size(); ++k) detector.Add(firstFrame + static_cast<int>(k), frames[k]);
-    return detector.Finish();
-}
-
 }  // namespace vorlane

@@ -69,8 +69,4 @@ private:
     std::vector<Vec3> m_joined;
 };
 
-// The same over frames held in memory: frames[k] is frame firstFrame + k.
-std::vector<FrameJump> FindJumps(const std::vector<std::vector<Vec3>>& frames, int firstFrame = 0,
-                                 JumpCriterion criterion = {});
-
 }  // namespace vorlane
