@@ -32,7 +32,7 @@ TEST(CompareFlip, TwistPast180DegreesIsAJumpOfVorlaneOpOnly) {
 
     vorlane_test::QuietRelay log;
     const vorlane::BothMethodsRun run =
-        vorlane::EvaluateBothMethods(model, twist, 1.0, 0, kLastFrame, VORLANE_PLUGIN_PATH, log.relay, {});
+        vorlane::EvaluateBothMethods(model, vorlane::BindSkins(model), twist, 1.0, 0, kLastFrame, VORLANE_PLUGIN_PATH, log.relay, {});
     ASSERT_EQ(run.frames.size(), size_t(kLastFrame + 1)) << log.text.str();
     const vorlane::Mesh& mesh = model.meshes[0];
     const std::vector<vorlane::ComparedMesh> meshes = {{mesh.name, &run.bindPoints[0], &mesh.faceCounts, &mesh.faceIndices}};

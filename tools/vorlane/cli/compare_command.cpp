@@ -100,7 +100,7 @@ void RunCompare(const Arguments& args, Console& console) {
     HostLogRelay relay(console.err, [&] { progress.Break(); });
     relay.ShowInformation(args.verbose);
     InterruptGuard interrupts;
-    BothMethodsRun run = EvaluateBothMethods(model, anim, args.fps, first, last, LocatePlugin(args.plugin), relay,
+    BothMethodsRun run = EvaluateBothMethods(model, binding, anim, args.fps, first, last, LocatePlugin(args.plugin), relay,
                                              [&](int done, int total) { progress.Show(done, total); });
     progress.Break();
 

@@ -73,7 +73,7 @@ void RunRom(const Arguments& args, Console& console) {
         for (const RomPose& pose : poses) worlds.push_back(PosedDeformers(model, session.Binding(), joints, pose));
         session.KeyPoses(0, worlds);
     };
-    BothMethodsRun run = EvaluateBothMethods(model, 0, last, key, LocatePlugin(args.plugin), relay,
+    BothMethodsRun run = EvaluateBothMethods(model, binding, 0, last, key, LocatePlugin(args.plugin), relay,
                                              [&](int done, int total) { progress.Show(done, total); });
     progress.Break();
 

@@ -6,15 +6,30 @@
 
 namespace vorlane {
 
-BothMethodsRun EvaluateBothMethods(const Model& model, const Animation& animation, double fps, int first, int last,
-                                   const std::string& pluginPath, HostLogRelay& relay,
+namespace {
+
+// The binding of the model with its skinned meshes once more after all its meshes, as the
+// doubled model holds them: envelope e of the copies is the original's, on mesh meshCount + e.
+SkinBinding Doubled(const SkinBinding& binding, size_t meshCount) {
+    SkinBinding doubled = binding;
+    for (size_t e = 0; e < binding.envelopes.size(); ++e) {
+        doubled.envelopes.push_back(binding.envelopes[e]);
+        doubled.envelopes.back().mesh = static_cast<int>(meshCount + e);
+    }
+    return doubled;
+}
+
+}  // namespace
+
+BothMethodsRun EvaluateBothMethods(const Model& model, const SkinBinding& bound, const Animation& animation, double fps,
+                                   int first, int last, const std::string& pluginPath, HostLogRelay& relay,
                                    const std::function<void(int, int)>& progress) {
     return EvaluateBothMethods(
-        model, first, last, [&](DeformSession& session) { session.KeyAnimation(animation, fps, first, last); },
+        model, bound, first, last, [&](DeformSession& session) { session.KeyAnimation(animation, fps, first, last); },
         pluginPath, relay, progress);
 }
 
-BothMethodsRun EvaluateBothMethods(const Model& model, int first, int last,
+BothMethodsRun EvaluateBothMethods(const Model& model, const SkinBinding& bound, int first, int last,
                                    const std::function<void(DeformSession&)>& key, const std::string& pluginPath,
                                    HostLogRelay& relay, const std::function<void(int, int)>& progress) {
     BothMethodsRun run;
@@ -23,7 +38,7 @@ BothMethodsRun EvaluateBothMethods(const Model& model, int first, int last,
     Model doubled = model;
     for (const Mesh& mesh : model.meshes)
         if (mesh.Skinned()) doubled.meshes.push_back(mesh);
-    SkinBinding binding = BindSkins(doubled);
+    SkinBinding binding = Doubled(bound, model.meshes.size());
     const size_t n = binding.envelopes.size() / 2;
     run.deformers = binding.deformers.size();
     for (size_t e = 0; e < n; ++e) {

@@ -8,6 +8,7 @@
 #include <vector>
 #include "compare/method_comparison.h"
 #include "rig/model.h"
+#include "rig/skin_binding.h"
 #include "rig/welded_mesh.h"
 #include "session/deform_session.h"
 #include "session/host_log_relay.h"
@@ -23,17 +24,19 @@ struct BothMethodsRun {
     size_t deformers = 0, sourcePoints = 0;
 };
 
+// `binding` is BindSkins(model)'s, bound once by the caller (who needs it before the run).
 // Evaluates frames first..last of `animation` at `fps`, calling `progress(done, total)` after
 // each frame. Throws ToolError when the model's skin is unusable, the run would not fit in
 // memory, the plug-in cannot be loaded or applied, or the host's evaluation fails; Interrupted on SIGINT or SIGTERM while an
 // InterruptGuard lives.
-BothMethodsRun EvaluateBothMethods(const Model& model, const Animation& animation, double fps, int first, int last,
+BothMethodsRun EvaluateBothMethods(const Model& model, const SkinBinding& binding, const Animation& animation, double fps,
+                                   int first, int last,
                                    const std::string& pluginPath, HostLogRelay& relay,
                                    const std::function<void(int, int)>& progress);
 
 // The same for poses of one's own: `key` keys frames first..last of the session (whose binding
 // has the model's deformers, in BindSkins order) before they are evaluated.
-BothMethodsRun EvaluateBothMethods(const Model& model, int first, int last,
+BothMethodsRun EvaluateBothMethods(const Model& model, const SkinBinding& binding, int first, int last,
                                    const std::function<void(DeformSession&)>& key, const std::string& pluginPath,
                                    HostLogRelay& relay, const std::function<void(int, int)>& progress);
 
