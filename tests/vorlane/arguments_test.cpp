@@ -61,6 +61,14 @@ TEST(Arguments, HelpPerCommandAndVersion) {
     const Arguments version = ParseArguments({"--version"});
     EXPECT_EQ(version.command, "version");
     EXPECT_EQ(version.text.rfind("vorlane ", 0), 0u) << version.text;
+    for (const char* command : {"deform", "compare", "info", "demo", "rom"}) {
+        const Arguments after = ParseArguments({command, "--version"});
+        EXPECT_EQ(after.command, "version") << command;
+        EXPECT_EQ(after.text, version.text) << command;
+    }
+    const Arguments look = ParseArguments({"compare", "m.x", "--out", "d", "--up", "-z", "--color-max", "0.25"});
+    EXPECT_EQ(look.up, "-z");
+    EXPECT_EQ(look.colorMax, 0.25);
 }
 
 TEST(Arguments, RefusesWhatItCannotTake) {
@@ -78,6 +86,10 @@ TEST(Arguments, RefusesWhatItCannotTake) {
         {{"deform", "m.x", "--out", "o", "--frames", "a:b"}, "bad frame range"},
         {{"deform", "m.x", "--out", "o", "--frames", "1:"}, "bad frame range"},
         {{"deform", "m.x", "--out", "o", "--fps", "0"}, "bad frame rate"},
+        {{"compare", "m.x", "--out", "o", "--up", "+y"}, "bad up axis '+y': use x, y, z, -x, -y or -z"},
+        {{"compare", "m.x", "--out", "o", "--color-max", "0"}, "bad colour scale '0'"},
+        {{"compare", "m.x", "--out", "o", "--color-max", "inf"}, "bad colour scale"},
+        {{"deform", "m.x", "--up", "y"}, "unknown option --up for 'deform'"},
         {{"deform", "m.x", "--out", "o", "--fps", "nan"}, "bad frame rate"},
         {{"deform", "m.x", "--out", "o", "--fps", "24fps"}, "bad frame rate"},
         {{"deform", "m.x", "--out", "o", "--method", "linear"}, "bad method"},

@@ -2,6 +2,7 @@
 // read back with assimp, and a mesh of one line only, which glTF can hold only as points.
 #include <gtest/gtest.h>
 #include <assimp/Importer.hpp>
+#include <assimp/material.h>
 #include <assimp/scene.h>
 #include "cli/tool_error.h"
 #include "io/glb_writer.h"
@@ -49,6 +50,11 @@ TEST(GlbWriter, QuadOverTwoFramesReadsBackAsTrianglesTargetsAndSteps) {
     EXPECT_EQ(mesh.mTextureCoords[0][2].y, 1.0f);  // assimp turns glTF's v back up
     ASSERT_TRUE(mesh.HasNormals());
     EXPECT_EQ(mesh.mNormals[0].z, 1.0f);
+    // A plain matte material, the same on both sides, instead of a viewer's default.
+    ASSERT_LT(mesh.mMaterialIndex, scene->mNumMaterials);
+    aiString material;
+    scene->mMaterials[mesh.mMaterialIndex]->Get(AI_MATKEY_NAME, material);
+    EXPECT_EQ(std::string(material.C_Str()), "skin");
     ASSERT_EQ(mesh.mNumAnimMeshes, 2u);
     for (unsigned v = 0; v < 4; ++v) {
         // The base shape is the first frame, for readers that play no morph targets.
