@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include "common/plugin_under_test.h"
+
 namespace {
 
 // Names of the defined dynamic symbols of a library file, as `nm -D --defined-only` lists them.
@@ -27,8 +29,8 @@ std::set<std::string> DefinedDynamicSymbols(const std::string& path, bool& ran) 
 
 TEST(ExportedSymbols, AreExactlyTheTwelveEntryPoints) {
     bool ran = false;
-    const std::set<std::string> symbols = DefinedDynamicSymbols(VORLANE_PLUGIN_PATH, ran);
-    ASSERT_TRUE(ran) << "nm could not read " << VORLANE_PLUGIN_PATH;
+    const std::set<std::string> symbols = DefinedDynamicSymbols(testplugin::LibraryPath(), ran);
+    ASSERT_TRUE(ran) << "nm could not read " << testplugin::LibraryPath();
     const std::set<std::string> expected = {
         "XSILoadPlugin",
         "XSIUnloadPlugin",

@@ -6,7 +6,7 @@
 set -u
 cxx="$1"
 root="$2"
-decls="$root/tests/sdk_declarations"
+decls="$root/tests/sdk_declarations/include"
 failed=0
 for file in "$root"/host/*.cpp "$root"/core/*.cpp "$root"/operator/*.cpp "$root"/plugin/*.cpp; do
   for long in "" "-U__x86_64"; do
