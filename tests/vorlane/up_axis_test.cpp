@@ -46,6 +46,10 @@ TEST(UpAxis, FoundFromHowFarThePointsReach) {
         {"a cube", {{0, 0, 0}, {1, 1, 1}}, {0, 1, 0}},
         {"z only a little taller", {{0, 0, 0}, {1, 1, 1.3}}, {0, 1, 0}},
         {"no points", {}, {0, 1, 0}},
+        // A four-legged animal is longer than tall: the ground it stands on at 0 tells its up.
+        {"long along z, standing on y = 0", {{-0.46, 0.0, -1.16}, {0.46, 1.5, 1.55}}, {0, 1, 0}},
+        {"long along y, standing on z = 0", {{-0.46, -1.62, 0.0}, {0.46, 1.62, 1.5}}, {0, 0, 1}},
+        {"x from 0 is not taken for up", {{0.0, -0.3, -0.2}, {1.8, 0.3, 0.2}}, {0, 1, 0}},
     };
     for (const Case& c : cases) ExpectVec(vorlane::FindAxes({&c.points}).up, c.up, c.what);
 }

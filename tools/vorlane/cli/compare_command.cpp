@@ -36,11 +36,12 @@ std::string JumpPictureName(int frame) {
     return name;
 }
 
-// The axes of the pictures and the page: --up, else from the world-space frames drawn.
+// The axes of the pictures and the page: --up, else from the world-space bind pose and frames drawn.
 SceneAxes RunAxes(const Arguments& args, const BothMethodsRun& run) {
     Vec3 up;
     if (!args.up.empty() && ParseUpAxis(args.up, up)) return AxesForUp(up);
-    std::vector<const std::vector<Vec3>*> sample;
+    std::vector<const std::vector<Vec3>*> sample;  // the bind pose, where a character mostly stands on the ground
+    for (const std::vector<Vec3>& mesh : run.bindPoints) sample.push_back(&mesh);
     const size_t count = run.frames.size(), samples = std::min<size_t>(count, 16);
     for (size_t s = 0; s < samples; ++s) {
         const size_t f = samples > 1 ? s * (count - 1) / (samples - 1) : 0;

@@ -36,10 +36,11 @@ struct ComparePage {
     std::vector<std::string> frameLabels;  // shown beside each played frame's number (rom: its pose); may be empty
 };
 
-// At most this many bytes of both animations together are embedded in the page: past that, a
-// browser tab runs short of memory and the page would not play. A longer run's page plays a
+// At most this many bytes of both animations together are embedded in the page: Chromium
+// takes some 10 s to load a page of 135 MB of them (BVH/01_01 at 240 fps, 5502 frames) and
+// did not load one of 270 MB within 30 s. A longer run's page plays a
 // preview of every k-th frame (WriteComparePage says so on the page).
-constexpr std::size_t kPageAnimationBytes = 256u << 20;
+constexpr std::size_t kPageAnimationBytes = 160u << 20;
 
 // Throws ToolError when the viewer's script has not been built (by scripts/setup.sh).
 void CheckViewerBuilt();

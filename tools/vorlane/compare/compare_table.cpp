@@ -64,17 +64,9 @@ std::string CompareSummaryText(const std::vector<ComparedMesh>& meshes, const Me
     text += line;
     for (size_t k = 0; k < shown; ++k) {
         const size_t f = order[k];
-        double lbs = 0.0, dqs = 0.0, bind = 0.0;
-        for (size_t m = 0; m < c.meshes.size(); ++m)
-            if (c.meshes[m].closed) {
-                lbs += c.rows[f][m].lbsVolume * c.meshes[m].bindVolume;
-                dqs += c.rows[f][m].dqsVolume * c.meshes[m].bindVolume;
-                bind += c.meshes[m].bindVolume;
-            }
-        const double nan = std::numeric_limits<double>::quiet_NaN();
         std::snprintf(line, sizeof line, "%6d  %11.5g %7.3f%%  %13s %13s\n", c.frames[f], LargestDistance(c, f),
-                      100.0 * LargestDistance(c, f) / size, Percent(bind != 0.0 ? lbs / bind : nan).c_str(),
-                      Percent(bind != 0.0 ? dqs / bind : nan).c_str());
+                      100.0 * LargestDistance(c, f) / size, Percent(ClosedVolume(c, f, false)).c_str(),
+                      Percent(ClosedVolume(c, f, true)).c_str());
         text += line;
     }
     return text;

@@ -59,13 +59,13 @@ std::string WritePageAnimations(const StagedOutput& out, BothMethodsRun& run, do
     page.dqsBytes = PreviewGlb(run, run.dqs, stride, fps);
     for (size_t f = 0; f < run.frames.size(); f += stride) page.shownFrames.push_back(run.frames[f]);
     if (page.shownFrames.back() != run.frames.back()) page.shownFrames.push_back(run.frames.back());
-    page.previewNote = "This run is too long for one page: it plays every " + std::to_string(stride) + "th frame (" +
+    page.previewNote = "This run is too long for one page: it plays one frame in " + std::to_string(stride) + " (" +
                        std::to_string(page.shownFrames.size()) + " of " + std::to_string(run.frames.size()) +
-                       "); lbs.glb and dqs.glb hold them all.";
-    const std::string warning = "the page plays every " + std::to_string(stride) + "th frame of the " +
+                       ", the last one included); lbs.glb and dqs.glb hold them all.";
+    const std::string warning = "the page plays one frame in " + std::to_string(stride) + " of the " +
                                 std::to_string(run.frames.size()) +
-                                ": both animations together would take more than a browser holds; lbs.glb and "
-                                "dqs.glb hold every frame";
+                                ": both animations together would take longer to load than a browser waits; lbs.glb "
+                                "and dqs.glb hold every frame";
     WriteMethodGlb(out, page.lbsGlb, run, run.lbs, fps);
     WriteMethodGlb(out, page.dqsGlb, run, run.dqs, fps);
     return warning;

@@ -308,7 +308,7 @@ std::uint64_t GlbSizeEstimate(const std::vector<GlbMesh>& meshes, std::size_t fr
     for (const GlbMesh& m : meshes) {
         const VertexTable t = MakeVertices(*m.surface);
         const std::uint64_t v = t.point.size();
-        bytes += 4ull * t.cornerVertex.size() * 3 + v * 32 + frameCount * (v * 24 + 256);
+        bytes += 4ull * t.cornerVertex.size() * 3 + v * 32 + frameCount * (v * 24 + 640);  // a target's accessors and views: some 600 bytes of JSON
     }
     return bytes;
 }

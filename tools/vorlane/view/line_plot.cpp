@@ -11,7 +11,7 @@
 namespace vorlane {
 namespace {
 
-constexpr int kWidth = 1100, kChartHeight = 270, kLeft = 96, kRight = 200, kTop = 40, kBottom = 48;
+constexpr int kWidth = 1160, kChartHeight = 270, kLeft = 96, kRight = 230, kTop = 40, kBottom = 48;
 
 // Enough digits that neighbouring ticks `step` apart read differently.
 std::string Tick(double v, double step) {
@@ -109,7 +109,7 @@ void DrawChart(cairo_t* cr, const std::vector<int>& frames, const PlotChart& cha
         cairo_line_to(cr, x1, y);
         cairo_stroke(cr);
         cairo_set_dash(cr, nullptr, 0, 0.0);
-        cairo_move_to(cr, x1 + 6.0, y + 4.0);
+        cairo_move_to(cr, x0 + 6.0, y > y0 + 16.0 ? y - 4.0 : y + 13.0);  // inside, clear of the legend
         cairo_show_text(cr, l.label.c_str());
     }
     const int frameStep = std::max(1, static_cast<int>(std::ceil((f1 - f0) / 10.0)));

@@ -12,7 +12,7 @@ struct PlotSeries {
     Rgb colour;
 };
 
-// A horizontal line across a chart at a value, labelled at its right end (a threshold).
+// A horizontal line across a chart at a value, labelled at its left end (a threshold).
 struct PlotLine {
     double value = 0.0;
     std::string label;

@@ -37,6 +37,18 @@ SceneAxes FindAxes(const std::vector<const std::vector<Vec3>*>& points) {
         }
     if (!(lo.x <= hi.x)) return AxesForUp({0.0, 1.0, 0.0});
     const Vec3 e = hi - lo;
+    // Standing on the ground at the origin: one axis runs from about 0 up, the others across 0.
+    const double l[3] = {lo.x, lo.y, lo.z}, h[3] = {hi.x, hi.y, hi.z};
+    int grounded = -1, count = 0;
+    for (int a = 0; a < 3; ++a) {
+        const double extent = h[a] - l[a];
+        const bool onGround = extent > 0.0 && std::fabs(l[a]) <= 0.02 * extent;
+        bool othersAcross = true;
+        for (int b = 0; b < 3; ++b)
+            if (b != a) othersAcross = othersAcross && l[b] < -0.1 * (h[b] - l[b]) && h[b] > 0.1 * (h[b] - l[b]);
+        if (onGround && othersAcross) grounded = a, ++count;
+    }
+    if (count == 1 && grounded != 0) return AxesForUp(grounded == 2 ? Vec3{0.0, 0.0, 1.0} : Vec3{0.0, 1.0, 0.0});
     if (e.z > 1.5 * e.x && e.z > 1.5 * e.y) return AxesForUp({0.0, 0.0, 1.0});
     return AxesForUp({0.0, 1.0, 0.0});
 }

@@ -20,11 +20,12 @@ bool ParseUpAxis(const std::string& text, Vec3& up);
 // exporters', convention), one made with z up faces -y; the others turn with them.
 SceneAxes AxesForUp(const Vec3& up);
 
-// Up is z when the points reach clearly furthest along it (half as far again as along either
-// other axis), else y: a standing character is taller than wide and deep, the tools that
-// export with an up other than y use z, and a scene with no tall axis was most likely made
-// with y up. `points` are world-space points of the
-// frames drawn, any number of lists.
+// Up is the axis along which the points stand on the ground at the origin (they run from
+// about 0 upwards along it, and across 0 along the other two), as characters are mostly
+// made; else z when the points reach clearly furthest along it (half as far again as along
+// either other axis), as a standing character is taller than wide and deep; else y, the most
+// common convention. Only y and z are found (tools that export with another up use z);
+// `points` are world-space points of the frames drawn, any number of lists.
 SceneAxes FindAxes(const std::vector<const std::vector<Vec3>*>& points);
 
 }  // namespace vorlane
