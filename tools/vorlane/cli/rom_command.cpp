@@ -160,8 +160,8 @@ void RunRom(const Arguments& args, Console& console) {
         console.out << agree;
     }
     char tail[512];
-    std::snprintf(tail, sizeof tail, "%.1f s in all\nwrote %s/: rom.csv, %zu picture%s, lbs.glb, dqs.glb and index.html\n", seconds, out.Dir().c_str(),
-                  pictures.size(), pictures.size() == 1 ? "" : "s");
+    std::snprintf(tail, sizeof tail, "%.1f s in all\nwrote %s/: rom.csv, %zu picture%s, lbs.glb, dqs.glb and index.html\n",
+                  seconds, out.Dir().c_str(), pictures.size(), pictures.size() == 1 ? "" : "s");
     console.out << tail;
 }
 
