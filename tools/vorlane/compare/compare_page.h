@@ -33,6 +33,7 @@ struct ComparePage {
     SceneAxes axes;
     double colorMax = 0.0;  // the top of the colour map; below the agreement, neutral
     std::vector<PageMarker> markers;
+    bool closeUp = false;  // closeup.png beside the page: the region of the largest difference
     std::vector<std::string> frameLabels;  // shown beside each played frame's number (rom: its pose); may be empty
 };
 
