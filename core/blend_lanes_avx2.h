@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/blend_layout.h"
+#include "core/blend_sign_rows.h"
 #include "simd/lanes_avx2.h"
 
 namespace vorlane {
@@ -18,6 +19,7 @@ struct Avx2 : simd::Avx2Lanes {
     static V MulAdd(V a, V b, V c) { return _mm256_fmadd_pd(a, b, c); }
     static V MulSub(V a, V b, V c) { return _mm256_fmsub_pd(a, b, c); }
     static V NegMulAdd(V a, V b, V c) { return _mm256_fnmadd_pd(a, b, c); }
+    using Tail = FusedScalarBlendLanes;  // the points after the last full group
     // Lane j: the sign row of lane j's pivot, picked from the table by a permute (negateBits
     // holds at least 8 rows, the unused ones 0).
     using SignRows = __m256i;

@@ -425,6 +425,29 @@ TEST(BlendMatchesReference, MeshAndDeformerEdgesWithinRounding) {
     }
 }
 
+// A point's result does not depend on where it lies: the same point with the same weights gets
+// the same bits in every lane of a group and in the points after the last full group.
+TEST(BlendMatchesReference, SamePointSameBitsInGroupsAndTail) {
+    for (BlendInstructionSet set : InstructionSets())
+        for (std::int32_t n : {4, 12, 40}) {
+            SCOPED_TRACE(NameOf(set) + ", deformers " + std::to_string(n));
+            SceneMaker maker(5);
+            Scene s = maker.Make(n, 19, Columns::Identity, Weights::FourPerPoint, false);
+            const std::size_t stride = static_cast<std::size_t>(s.stride);
+            s.points[0] = CVector3(3.25, -7.5, 11.0);
+            for (std::size_t i = 1; i < s.points.size(); ++i) {
+                s.points[i] = s.points[0];
+                std::copy(s.weights.begin(), s.weights.begin() + static_cast<std::ptrdiff_t>(stride),
+                          s.weights.begin() + static_cast<std::ptrdiff_t>(i * stride));
+            }
+            BlendWorkspace workspace;
+            workspace.instructionSet = set;
+            std::vector<CVector3> out = s.points;
+            vorlane::BlendPositions(s.Inputs(), out.data(), out.size(), &workspace);
+            for (std::size_t i = 1; i < out.size(); ++i) EXPECT_TRUE(SameBits(out[i], out[0])) << i << ": " << Show(out[i]) << " " << Show(out[0]);
+        }
+}
+
 // The yardstick itself, by hand: one deformer moving by (30, 40, 0) with weight 100 %, the point
 // (1, 2, 3). Alone, the term (1 · (1 + 50)) is the largest; with S_mesh and G_mesh scaling by
 // 1000, the product p · S_mesh (3000 in z) is.
