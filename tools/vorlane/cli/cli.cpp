@@ -17,6 +17,7 @@ int RunCli(const std::vector<std::string>& argList, Console& console) {
         else if (args.command == "info") RunInfo(args, console);
         else if (args.command == "demo") RunDemo(args, console);
         else if (args.command == "compare") RunCompare(args, console);
+        else if (args.command == "rom") RunRom(args, console);
         // A listing lost to a full disk or a closed standard output is a failed run, not a
         // success; deform's product is its files, written and checked already.
         if (args.command != "deform" && !console.out.flush())

@@ -6,7 +6,11 @@
 
 namespace vorlane {
 
-// Lines for the terminal: which meshes are open (no volume), then one row per frame and mesh.
+// What compare prints: the model's size, which meshes are open (no volume), whether the
+// methods agree (and to within what), else the frames where they differ most.
+std::string CompareSummaryText(const std::vector<ComparedMesh>& meshes, const MethodComparison& c);
+
+// Lines for the terminal (with --verbose): one row per frame and mesh.
 std::string CompareTableText(const std::vector<ComparedMesh>& meshes, const MethodComparison& c);
 
 // Header "frame,mesh,largest_distance,mean_distance,largest_fraction,mean_fraction,
@@ -15,6 +19,11 @@ std::string CompareTableText(const std::vector<ComparedMesh>& meshes, const Meth
 // open mesh), jump "lbs", "dqs", "lbs dqs" or empty. Numbers in the shortest text that reads
 // back as the same double.
 std::string CompareCsv(const std::vector<ComparedMesh>& meshes, const MethodComparison& c);
+
+// A number in the shortest text that reads back as the same double; empty for NaN.
+std::string CsvNumber(double v);
+// A CSV field: quoted when it holds a separator, a quote or a line break.
+std::string CsvField(const std::string& s);
 
 // Which methods jump at one frame of one mesh, as in the CSV.
 std::string JumpText(const MeshFrameComparison& r);
