@@ -46,7 +46,7 @@ void WriteMethodGlb(const StagedOutput& out, const std::string& name, const Both
 
 void RunCompare(const Arguments& args, Console& console) {
     CheckViewerBuilt();
-    RunModel imported = ImportRunModel(args);
+    RunModel imported = ImportRunModel(args, args.verbose ? &console.err : nullptr);
     const Model& model = imported.model;
     Warn(console.err, UnmatchedChannelsWarning(imported));
     if (args.holdUnresolvedBones) HoldUnresolvedBonesAtBind(imported.model);
@@ -71,7 +71,8 @@ void RunCompare(const Arguments& args, Console& console) {
     const MethodComparison c = CompareMethods(meshes, run.frames, run.lbs, run.dqs);
 
     // Only once both methods have run, so that a failed run leaves nothing behind.
-    StagedOutput out(args.out, args.overwrite);
+    StagedOutput out(args.out, args.overwrite, RunInputsOf(args));
+    for (const char* name : {"lbs.glb", "dqs.glb"}) out.Path(name);  // refuses now an input there
     std::vector<GlbMesh> estimate;
     for (size_t m = 0; m < run.surfaces.size(); ++m) estimate.push_back({&run.surfaces[m], run.bindPoints[m]});
     out.Reserve(2 * GlbSizeEstimate(estimate, run.frames.size()));  // the page embeds them once more

@@ -46,7 +46,7 @@ constexpr double kObjSizeMargin = 1.1;
 }  // namespace
 
 void RunDeform(const Arguments& args, Console& console) {
-    RunModel run = ImportRunModel(args);
+    RunModel run = ImportRunModel(args, args.verbose ? &console.err : nullptr);
     const Model& model = run.model;
     Warn(console.err, UnmatchedChannelsWarning(run));
     if (args.holdUnresolvedBones) HoldUnresolvedBonesAtBind(run.model);
@@ -80,7 +80,8 @@ void RunDeform(const Arguments& args, Console& console) {
     // The guard first: from the staging folder's creation on, a signal only stops the run, which
     // then removes what it wrote.
     InterruptGuard interrupts;
-    StagedOutput output(args.out, args.overwrite);
+    StagedOutput output(args.out, args.overwrite, RunInputsOf(args));
+    if (args.format == OutputFormat::Glb) output.Path(GlbName(args.model));  // refuses now an input there
     const int count = last - first + 1;
     const int width = FrameNameWidth(last);
     std::vector<GlbMesh> glbMeshes;

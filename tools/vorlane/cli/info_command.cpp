@@ -85,7 +85,7 @@ std::string ScaleKeys(const Model& model, const Animation& anim) {
 }  // namespace
 
 void RunInfo(const Arguments& args, Console& console) {
-    const RunModel run = ImportRunModel(args);
+    const RunModel run = ImportRunModel(args, args.verbose ? &console.err : nullptr);
     const Model& model = run.model;
     std::ostream& out = console.out;
     size_t skinnedCount = 0, points = 0;

@@ -1,8 +1,10 @@
 // The model a run works on: MODEL as imported, with the animations of --anim-file if given.
 #pragma once
+#include <ostream>
 #include <string>
 #include <vector>
 #include "cli/arguments.h"
+#include "io/staged_output.h"
 #include "rig/model.h"
 
 namespace vorlane {
@@ -12,8 +14,13 @@ struct RunModel {
     std::vector<std::string> unmatchedChannels;  // nodes the --anim-file keys that the model lacks
 };
 
-// Both files are read through the forked import. Throws ToolError.
-RunModel ImportRunModel(const Arguments& args);
+// Both files are read through the forked import; `verbose`, if given, shows what the importer
+// wrote to standard error. Throws ToolError.
+RunModel ImportRunModel(const Arguments& args, std::ostream* verbose = nullptr);
+
+// The files the run reads, which its output must never replace: the model, the --anim-file
+// and the plug-in library.
+std::vector<RunInput> RunInputsOf(const Arguments& args);
 
 // "the animation file keys N nodes that MODEL lacks, e.g. 'x'"; empty when there are none.
 std::string UnmatchedChannelsWarning(const RunModel& run);

@@ -7,12 +7,14 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include "io/assimp_reader.h"
 #include "io/child_process.h"
 #include "io/gltf_precheck.h"
 #include "io/model_serialization.h"
+#include "io/visible_text.h"
 #include "rig/model_validation.h"
 #include "cli/tool_error.h"
 
@@ -61,7 +63,16 @@ std::string Seconds(double s) {
     const std::string why = gltfValid
         ? "; the file is valid glTF (tinygltf reads it and its skins' counts hold), so the fault is the importer's"
         : "; the file is malformed (an index out of range, for example) or the importer faulty";
-    throw ToolError(path + ": assimp crashed while reading it (" + DescribeStatus(child.status) + ")" + why);
+    const std::string said = WIFSIGNALED(child.status) && !child.errors.empty()
+        ? "; it wrote to standard error:\n" + VisibleLines(child.errors, "  ") : "";
+    throw ToolError(path + ": assimp crashed while reading it (" + DescribeStatus(child.status) + ")" + why + said);
+}
+
+// What AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer print when they find a fault.
+bool HoldsSanitizerReport(const std::string& errors) {
+    for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", ": runtime error: "})
+        if (errors.find(mark) != std::string::npos) return true;
+    return false;
 }
 
 }  // namespace
@@ -95,6 +106,15 @@ Model ImportModel(const std::string& path, const ImportLimits& limits) {
     childLimits.addressSpaceBytes = limits.addressSpaceBytes ? limits.addressSpaceBytes : DefaultImportAddressSpace();
     childLimits.timeoutSeconds = limits.timeoutSeconds;
     ChildResult child = RunInChild([&](int fd) { return RunImport(path, fd); }, childLimits);
+    if (HoldsSanitizerReport(child.errors)) {
+        // Our own code ran in the child: its fault must stop the run (and the tests) as one in
+        // this process would.
+        std::fprintf(stderr, "vorlane: the import of %s found a fault of vorlane itself:\n%s\n", path.c_str(),
+                     child.errors.c_str());
+        std::abort();
+    }
+    if (limits.verbose && !child.errors.empty())
+        *limits.verbose << "importer (standard error, " << path << "):\n" << VisibleLines(child.errors, "  ");
     if (child.timedOut)
         throw ToolError(path + ": the import took longer than " + Seconds(limits.timeoutSeconds) +
                         " and was stopped (allow more with --import-timeout SECONDS)");

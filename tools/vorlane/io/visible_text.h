@@ -1,0 +1,14 @@
+// Names and paths from files and the command line are data: their control characters are shown
+// as escapes (\n, \x1b), so that none can start an OBJ line or steer the terminal.
+#pragma once
+#include <string>
+
+namespace vorlane {
+
+// `text` with every control character (below 0x20, and 0x7f) written as \n, \r, \t or \xHH.
+std::string Visible(const std::string& text);
+
+// Each line of `text` made Visible and preceded by `indent`, each ending in a newline.
+std::string VisibleLines(const std::string& text, const std::string& indent);
+
+}  // namespace vorlane
