@@ -89,7 +89,7 @@ VORLANE_HOT std::size_t MovePoints(const BlendKernelArgs& a, const MeshLanes<L>&
     const M inRange = L::And(lengthInRange, L::And(pointInRange, motionInRange));
     const int fast = L::MaskBits(inRange);
     constexpr int kAll = (1 << L::kLanes) - 1;
-    if (__builtin_expect(fast == kAll, 1)) {
+    if (VORLANE_LIKELY(fast == kAll)) {
         L::StorePoints(target, rx, ry, rz);
         return 0;
     }

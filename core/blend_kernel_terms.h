@@ -9,19 +9,21 @@
 // non-finite one runs the straightforward way.)
 #pragma once
 #include <cstddef>
+#include <cmath>
 #include <cstdint>
 
 #include "core/blend_kernel.h"
 #include "core/weight_rounding.h"
 #include "simd/component_sum.h"
+#include "simd/portability.h"
 
 // The per-point helpers must melt into the point loop: a call per point costs more than they do.
-#define VORLANE_HOT inline __attribute__((always_inline))
+#define VORLANE_HOT VORLANE_FORCE_INLINE
 
 namespace vorlane {
 namespace {
 
-VORLANE_HOT bool FiniteWeight(double v) { return __builtin_isfinite(v); }
+VORLANE_HOT bool FiniteWeight(double v) { return std::isfinite(v); }
 
 // The weight of deformer k as the blend sees it: 0 without a column or for a non-finite value.
 VORLANE_HOT double DeformerWeight(const BlendKernelArgs& a, const double* row, std::int32_t k) {
@@ -81,7 +83,7 @@ VORLANE_HOT std::int32_t ListMarkedColumns(const BlendKernelArgs& a, const doubl
     const std::size_t words = (a.stride + 63) / 64;
     for (std::size_t word = 0; word < words; ++word) {
         for (std::uint64_t bits = marks[word]; bits != 0; bits &= bits - 1) {
-            const std::size_t column = word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits));
+            const std::size_t column = word * 64 + static_cast<std::size_t>(simd::LowestBit(bits));
             list.deformer[m] = a.deformerOfColumn[column];
             list.weight[m] = row[column];
             m += FiniteWeight(row[column]) ? 1 : 0;  // overwritten unless kept: no branch
@@ -96,7 +98,7 @@ VORLANE_HOT float DotRealSingle(const double* value, const double* pivot) {
     return static_cast<float>(r);
 }
 
-__attribute__((noinline)) void FillNegateRow(const double* motions, std::size_t n, std::int32_t pivot, std::uint8_t* row) {
+VORLANE_NOINLINE void FillNegateRow(const double* motions, std::size_t n, std::int32_t pivot, std::uint8_t* row) {
     const double* pivotReal = motions + 8 * static_cast<std::size_t>(pivot);
     for (std::size_t k = 0; k < n; ++k) row[k] = DotRealSingle(motions + 8 * k, pivotReal) < 0.0f ? 1 : 0;
 }
@@ -110,7 +112,7 @@ public:
         if (!a.negate) return;
         const std::size_t n = static_cast<std::size_t>(a.numDeformers);
         std::uint8_t* row = a.negate + static_cast<std::size_t>(pivot) * n;
-        if (__builtin_expect(!a.negateRowReady[pivot], 0)) {
+        if (VORLANE_UNLIKELY(!a.negateRowReady[pivot])) {
             FillNegateRow(a.motions, n, pivot, row);
             a.negateRowReady[pivot] = 1;
         }
@@ -153,7 +155,7 @@ VORLANE_HOT std::int32_t FirstLargest(const double* w, std::int32_t m, double* b
     *best = lanes[0];
     for (std::int32_t c = 0;; c += L::kLanes) {
         const int equal = L::MaskBits(L::Equal(L::Load(w + c), top));
-        if (equal != 0) return c + __builtin_ctz(static_cast<unsigned>(equal));
+        if (equal != 0) return c + simd::LowestBit(static_cast<std::uint64_t>(equal));
     }
 }
 

@@ -2,10 +2,12 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "core/blend_kernel.h"
 #include "core/blend_kernel_terms.h"
 #include "simd/column_marks.h"
+#include "simd/portability.h"
 
 namespace vorlane {
 namespace {
@@ -32,7 +34,7 @@ struct ColumnScanSums {
         alignas(64) double sums[kGroup][8];
         const std::size_t words = (a.stride + 63) / 64;
         std::int32_t terms[kGroup];
-#pragma GCC unroll 4
+        VORLANE_UNROLL(4)
         for (int j = 0; j < kGroup; ++j) {
             std::uint64_t* marks = a.columnBits + static_cast<std::size_t>(j) * words;
             if (a.columnMask) {
@@ -41,12 +43,12 @@ struct ColumnScanSums {
                 simd::MarkNonZeroColumns<Marks, false>(rows[j], a.stride, nullptr, marks);
             }
         }
-#pragma GCC unroll 4
+        VORLANE_UNROLL(4)
         for (int j = 0; j < kGroup; ++j) {
             terms[j] = ListMarkedColumns(a, rows[j], a.columnBits + static_cast<std::size_t>(j) * words, lists[j]);
-            for (int p = 0; p < kListPad; ++p) lists[j].weight[terms[j] + p] = -__builtin_inf();
+            for (int p = 0; p < kListPad; ++p) lists[j].weight[terms[j] + p] = -std::numeric_limits<double>::infinity();
         }
-#pragma GCC unroll 4
+        VORLANE_UNROLL(4)
         for (int j = 0; j < kGroup; ++j) {
             const std::int32_t m = terms[j];
             if (m == 0) {

@@ -12,11 +12,8 @@
 
 // Exported callbacks: plain C names, the only symbols the library shows the host. Defined before
 // the first SDK header, whose own definition carries no visibility and gives way to this one.
-#if defined(_WIN32)
-#  define XSIPLUGINCALLBACK extern "C" __declspec(dllexport)
-#else
-#  define XSIPLUGINCALLBACK extern "C" __attribute__((visibility("default")))
-#endif
+#include "simd/portability.h"
+#define XSIPLUGINCALLBACK extern "C" VORLANE_EXPORT
 
 #include <sicppsdk.h>
 #include <xsi_decl.h>

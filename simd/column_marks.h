@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "simd/portability.h"
+
 namespace simd {
 // Internal linkage: every point loop that includes this keeps its own copy.
 namespace {
@@ -12,7 +14,7 @@ namespace {
 // Marks row[0..count) into words, ands each column's bit with mask[c] (all ones or 0) when
 // kMasked, and returns whether any column is marked.
 template <class L, bool kMasked>
-inline __attribute__((always_inline)) bool MarkNonZeroColumns(const double* row, std::size_t count, const std::uint64_t* mask,
+VORLANE_FORCE_INLINE bool MarkNonZeroColumns(const double* row, std::size_t count, const std::uint64_t* mask,
                                                               std::uint64_t* words) {
     constexpr std::size_t kLanes = L::kLanes;
     const auto chunk = [&](std::size_t c) {

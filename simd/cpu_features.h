@@ -1,7 +1,8 @@
 // Whether the processor has the instruction sets of the wider point loops, with their state
-// saved by the operating system (the compiler's detection checks that): AVX2 with the bit
-// instructions its loops use (POPCNT, BMI1), and AVX-512F on top of those.
+// saved by the operating system: AVX2 with the fused multiply-add and the bit instructions its
+// loops use (FMA, POPCNT, BMI1), and AVX-512F on top of those.
 #pragma once
+#include "simd/portability.h"
 
 namespace simd {
 // Internal linkage: the plug-in and the host each ask for themselves.
@@ -9,17 +10,14 @@ namespace {
 
 inline bool CpuHasAvx2() {
     static const bool has = [] {
-        __builtin_cpu_init();  // may run before the runtime's own initialisers
-        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi");
+        const CpuSupport s = QueryCpu();
+        return s.avx2 && s.fma && s.popcnt && s.bmi1;
     }();
     return has;
 }
 
 inline bool CpuHasAvx512() {
-    static const bool has = [] {
-        __builtin_cpu_init();
-        return CpuHasAvx2() && __builtin_cpu_supports("avx512f");
-    }();
+    static const bool has = CpuHasAvx2() && QueryCpu().avx512f;
     return has;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 namespace simd {
 // Internal linkage: every point loop that includes this keeps its own copy.
@@ -33,7 +34,7 @@ struct Avx2Lanes {
     static V ToSingle(V v) { return _mm256_cvtps_pd(_mm256_cvtpd_ps(v)); }
     static V IsFinite(V v) {
         const V magnitude = _mm256_andnot_pd(_mm256_set1_pd(-0.0), v);
-        return _mm256_cmp_pd(magnitude, _mm256_set1_pd(__builtin_inf()), _CMP_LT_OQ);  // false for NaN
+        return _mm256_cmp_pd(magnitude, _mm256_set1_pd(std::numeric_limits<double>::infinity()), _CMP_LT_OQ);  // false for NaN
     }
     static V NotZero(V v) { return _mm256_cmp_pd(v, _mm256_setzero_pd(), _CMP_NEQ_UQ); }
     static V Select(V mask, V a, V b) { return _mm256_blendv_pd(b, a, mask); }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 namespace simd {
 // Internal linkage: every point loop that includes this keeps its own copy.
@@ -27,7 +28,7 @@ struct Avx512Lanes {
     static M Greater(V a, V b) { return _mm512_cmp_pd_mask(a, b, _CMP_GT_OQ); }
     static M LessEqual(V a, V b) { return _mm512_cmp_pd_mask(a, b, _CMP_LE_OQ); }  // false where either is NaN
     static M Equal(V a, V b) { return _mm512_cmp_pd_mask(a, b, _CMP_EQ_OQ); }
-    static M IsFinite(V v) { return _mm512_cmp_pd_mask(_mm512_abs_pd(v), _mm512_set1_pd(__builtin_inf()), _CMP_LT_OQ); }
+    static M IsFinite(V v) { return _mm512_cmp_pd_mask(_mm512_abs_pd(v), _mm512_set1_pd(std::numeric_limits<double>::infinity()), _CMP_LT_OQ); }
     static M NotZero(V v) { return _mm512_cmp_pd_mask(v, _mm512_setzero_pd(), _CMP_NEQ_UQ); }
     static V Select(M mask, V a, V b) { return _mm512_mask_blend_pd(mask, b, a); }
     static int MaskBits(M mask) { return static_cast<int>(mask); }

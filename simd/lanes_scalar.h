@@ -1,6 +1,7 @@
 // One lane of plain doubles, with the operations of the vector lanes: the point loops' tail.
 // Masks are 1.0 (true) and 0.0 (false).
 #pragma once
+#include <cmath>
 #include <cstddef>
 
 namespace simd {
@@ -19,14 +20,14 @@ struct ScalarLanes {
     static V Mul(V a, V b) { return a * b; }
     static V Div(V a, V b) { return a / b; }
     static V Max(V a, V b) { return a > b ? a : b; }  // b where either is NaN, as MAXPD
-    static V Abs(V v) { return __builtin_fabs(v); }
+    static V Abs(V v) { return std::fabs(v); }
     static V Greater(V a, V b) { return a > b ? 1.0 : 0.0; }
     static V LessEqual(V a, V b) { return a <= b ? 1.0 : 0.0; }
     static V Equal(V a, V b) { return a == b ? 1.0 : 0.0; }
     // Each lane rounded to single precision, divided by divisor in single precision, as a double.
     static V SingleQuotient(V v, float divisor) { return static_cast<double>(static_cast<float>(v) / divisor); }
     static V ToSingle(V v) { return static_cast<double>(static_cast<float>(v)); }
-    static V IsFinite(V v) { return __builtin_isfinite(v) ? 1.0 : 0.0; }
+    static V IsFinite(V v) { return std::isfinite(v) ? 1.0 : 0.0; }
     static V NotZero(V v) { return v != 0.0 ? 1.0 : 0.0; }
     static V And(V a, V b) { return (a != 0.0 && b != 0.0) ? 1.0 : 0.0; }
     static V Select(V mask, V a, V b) { return mask != 0.0 ? a : b; }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 namespace simd {
 // Internal linkage: every point loop that includes this keeps its own copy.
@@ -33,7 +34,7 @@ struct Sse2Lanes {
     static V ToSingle(V v) { return _mm_cvtps_pd(_mm_cvtpd_ps(v)); }
     static V IsFinite(V v) {
         const V magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), v);
-        return _mm_cmplt_pd(magnitude, _mm_set1_pd(__builtin_inf()));  // false for NaN
+        return _mm_cmplt_pd(magnitude, _mm_set1_pd(std::numeric_limits<double>::infinity()));  // false for NaN
     }
     static V NotZero(V v) { return _mm_cmpneq_pd(v, _mm_setzero_pd()); }
     static V Select(V mask, V a, V b) { return _mm_or_pd(_mm_and_pd(mask, a), _mm_andnot_pd(mask, b)); }

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstddef>
 
+#include "simd/portability.h"
+
 namespace simd {
 // Internal linkage: every point loop that includes this keeps its own copy.
 namespace {
@@ -12,9 +14,9 @@ namespace {
 constexpr std::size_t kPrefetchPoints = 64;
 
 // The rows of points first .. first + n − 1, each count doubles of weights, into the cache.
-inline __attribute__((always_inline)) void PrefetchRows(const double* weights, std::size_t count, std::size_t first, std::size_t n) {
+VORLANE_FORCE_INLINE void PrefetchRows(const double* weights, std::size_t count, std::size_t first, std::size_t n) {
     const char* bytes = reinterpret_cast<const char*>(weights + first * count);
-    for (std::size_t offset = 0; offset < n * count * sizeof(double); offset += 64) __builtin_prefetch(bytes + offset, 0, 3);
+    for (std::size_t offset = 0; offset < n * count * sizeof(double); offset += 64) PrefetchLine(bytes + offset);
 }
 
 }  // namespace
