@@ -14,6 +14,7 @@
 #include "cli/run_warnings.h"
 #include "io/glb_writer.h"
 #include "io/staged_output.h"
+#include "io/visible_text.h"
 #include "io/whole_file.h"
 #include "rig/animation_choice.h"
 #include "rig/frame_range.h"
@@ -46,14 +47,16 @@ void WriteMethodGlb(const StagedOutput& out, const std::string& name, const Both
 
 void RunCompare(const Arguments& args, Console& console) {
     CheckViewerBuilt();
-    RunModel imported = ImportRunModel(args, args.verbose ? &console.err : nullptr);
+    RunModel imported = ImportRunModel(args, console.err);
     const Model& model = imported.model;
     Warn(console.err, UnmatchedChannelsWarning(imported));
+    for (const std::string& w : imported.shortFaces) Warn(console.err, w);
     if (args.holdUnresolvedBones) HoldUnresolvedBonesAtBind(imported.model);
     const SkinBinding binding = BindSkins(model);  // refuses a model without a usable skin before anything is created
     const Animation& anim = ChooseAnimation(model, args.anim);
     const int first = args.hasFrames ? args.firstFrame : 0;
     const int last = args.hasFrames ? args.lastFrame : DefaultLastFrame(anim, args.fps);
+    RefuseGlbKeyTimes(last - first + 1, args.fps);  // both methods' frames are written as glb
     WarnBeforeFrames(args, model, binding, anim, first, last, console.err);
 
     const auto start = std::chrono::steady_clock::now();
@@ -73,6 +76,7 @@ void RunCompare(const Arguments& args, Console& console) {
     // Only once both methods have run, so that a failed run leaves nothing behind.
     StagedOutput out(args.out, args.overwrite, RunInputsOf(args));
     for (const char* name : {"lbs.glb", "dqs.glb"}) out.Path(name);  // refuses now an input there
+    WarnRemovedLeftovers(out, console.err);
     std::vector<GlbMesh> estimate;
     for (size_t m = 0; m < run.surfaces.size(); ++m) estimate.push_back({&run.surfaces[m], run.bindPoints[m]});
     out.Reserve(2 * GlbSizeEstimate(estimate, run.frames.size()));  // the page embeds them once more
@@ -118,7 +122,7 @@ void RunCompare(const Arguments& args, Console& console) {
                   "wrote %s/: compare.csv, compare.png, plot.png, %zu jump picture%s, lbs.glb, dqs.glb and index.html\n",
                   c.frames.size(), c.frames.size() == 1 ? "" : "s", first, last, args.fps, meshes.size(),
                   meshes.size() == 1 ? "" : "es", points, run.sourcePoints, run.deformers, LargestDistance(c, most),
-                  c.frames[most], c.jumpFrames.size(), c.jumpFrames.size() == 1 ? "" : "s", seconds, out.Dir().c_str(),
+                  c.frames[most], c.jumpFrames.size(), c.jumpFrames.size() == 1 ? "" : "s", seconds, Visible(out.Dir()).c_str(),
                   jumpPictures.size(), jumpPictures.size() == 1 ? "" : "s");
     console.out << summary;
 }

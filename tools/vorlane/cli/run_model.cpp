@@ -1,13 +1,15 @@
 #include "cli/run_model.h"
 #include "io/import_model.h"
 #include "rig/attached_animation.h"
+#include "rig/short_faces.h"
 #include "session/plugin_host.h"
 
 namespace vorlane {
 
-RunModel ImportRunModel(const Arguments& args, std::ostream* verbose) {
-    const ImportLimits limits{0, args.importTimeout, verbose};
-    RunModel run{ImportModel(args.model, limits), {}};
+RunModel ImportRunModel(const Arguments& args, std::ostream& messages) {
+    const ImportLimits limits{0, args.importTimeout, &messages, args.verbose};
+    RunModel run{ImportModel(args.model, limits), {}, {}};
+    run.shortFaces = DropShortFaces(run.model);
     if (!args.animFile.empty()) run.unmatchedChannels = AttachAnimations(run.model, ImportModel(args.animFile, limits));
     return run;
 }

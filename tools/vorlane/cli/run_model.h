@@ -12,11 +12,12 @@ namespace vorlane {
 struct RunModel {
     Model model;
     std::vector<std::string> unmatchedChannels;  // nodes the --anim-file keys that the model lacks
+    std::vector<std::string> shortFaces;         // a warning per mesh whose lines and points were left out
 };
 
-// Both files are read through the forked import; `verbose`, if given, shows what the importer
-// wrote to standard error. Throws ToolError.
-RunModel ImportRunModel(const Arguments& args, std::ostream* verbose = nullptr);
+// Both files are read through the forked import; `messages` shows what the importer wrote to
+// standard error when it died of a signal, or with --verbose. Throws ToolError.
+RunModel ImportRunModel(const Arguments& args, std::ostream& messages);
 
 // The files the run reads, which its output must never replace: the model, the --anim-file
 // and the plug-in library.

@@ -23,6 +23,11 @@ struct GlbFrame {
 // frames × frames.
 constexpr std::size_t kGlbMaxFrames = 65535;
 
+// Why `frameCount` frames at `fps` cannot be a glb's key times, or "" when they can: the
+// times k / fps (k = 0 .. frameCount - 1) are single precision in glTF and must increase
+// strictly (readers refuse equal times) and stay finite.
+std::string GlbKeyTimesProblem(std::size_t frameCount, double fps);
+
 // Writes `path` (through WriteWholeFile). Frame k of `frames` is on from
 // (number_k - number_0) / fps seconds until the next; the meshes show the first frame when no
 // animation plays. Faces are split into triangle fans (glTF draws triangles only); faces of

@@ -1,4 +1,5 @@
 #include "io/staged_output.h"
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -24,6 +25,27 @@ std::string ListOf(const std::vector<std::string>& names) {
     std::string list;
     for (size_t i = 0; i < names.size() && i < 3; ++i) list += (i ? ", " : "") + names[i];
     return names.size() > 3 ? list + ", ..." : list;
+}
+
+// Removes the staging folders in `where` named `prefix` + a process id whose process no longer
+// exists (a run killed by SIGKILL or a power cut); a live process's folder, or another's that
+// cannot be told, is left alone.
+void RemoveDeadRunsStaging(const fs::path& where, const std::string& prefix, std::vector<std::string>& removed) {
+    std::error_code ec;
+    std::vector<fs::path> dead;
+    for (auto it = fs::directory_iterator(where, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        const long pid = std::stol(digits);
+        if (pid <= 0 || pid == static_cast<long>(getpid())) continue;
+        if (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH && it->is_directory(ec)) dead.push_back(it->path());
+    }
+    for (const fs::path& folder : dead) {
+        fs::remove_all(folder, ec);
+        if (!ec) removed.push_back(folder.string());
+    }
 }
 
 }  // namespace
@@ -83,6 +105,8 @@ StagedOutput::StagedOutput(const std::string& dir, bool overwrite, const std::ve
                  (stat(parent.c_str(), &parentInfo) != 0 || parentInfo.st_dev != dirInfo.st_dev ||
                   access(parent.c_str(), W_OK | X_OK) != 0);
     }
+    RemoveDeadRunsStaging(parent, "." + path.filename().string() + ".vorlane-staging-", m_removedLeftovers);
+    if (exists) RemoveDeadRunsStaging(path, ".vorlane-staging-", m_removedLeftovers);
     const std::string pid = std::to_string(static_cast<long>(getpid()));
     m_staging = inside ? (path / (".vorlane-staging-" + pid)).string()
                        : (parent / ("." + path.filename().string() + ".vorlane-staging-" + pid)).string();

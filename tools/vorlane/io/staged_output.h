@@ -37,6 +37,9 @@ public:
     // set aside. If a move fails, DIR gets back what it held and ToolError is thrown.
     void Commit();
 
+    // The staging folders of earlier runs whose process is gone, which the constructor removed.
+    const std::vector<std::string>& RemovedLeftovers() const { return m_removedLeftovers; }
+
     const std::string& Dir() const { return m_dir; }
     const std::string& StagingDir() const { return m_staging; }
 
@@ -56,6 +59,7 @@ private:
     bool m_committed = false;
     bool m_keepStaging = false;  // it holds files of DIR that could not be put back
     std::vector<std::string> m_createdParents;  // innermost last
+    std::vector<std::string> m_removedLeftovers;
 };
 
 }  // namespace vorlane

@@ -5,7 +5,8 @@
 
 namespace vorlane {
 
-// `text` with every control character (below 0x20, and 0x7f) written as \n, \r, \t or \xHH.
+// `text` with every control character (below 0x20, 0x7f, and the C1 controls) and every byte
+// that is not well-formed UTF-8 written as \n, \r, \t or \xHH.
 std::string Visible(const std::string& text);
 
 // Each line of `text` made Visible and preceded by `indent`, each ending in a newline.
