@@ -2,12 +2,22 @@
 #pragma once
 #include "sicppsdk.h"
 
+// A plug-in imports the classes from sicppsdk and the data from sicoresdk; the two libraries
+// themselves export them (CMake defines <target>_EXPORTS while building a shared library).
 #if defined(unix)
 #  define SICPPSDKDECL
 #  define XSIDECL
 #else
-#  define SICPPSDKDECL __declspec(dllimport)
-#  define XSIDECL __declspec(dllimport)
+#  if defined(sicppsdk_EXPORTS)
+#    define SICPPSDKDECL __declspec(dllexport)
+#  else
+#    define SICPPSDKDECL __declspec(dllimport)
+#  endif
+#  if defined(sicoresdk_EXPORTS)
+#    define XSIDECL __declspec(dllexport)
+#  else
+#    define XSIDECL __declspec(dllimport)
+#  endif
 #endif
 
 namespace XSI {

@@ -1,9 +1,9 @@
 // Loading a plug-in library: XSILoadPlugin, binding each registered item's callbacks by name,
 // the command and menu init callbacks; and unloading it again.
 // An item whose required callbacks are missing is dropped alone; the rest of the plug-in is used.
-#include <dlfcn.h>
 #include <algorithm>
 #include <exception>
+#include "library_loader.h"
 #include "runtime.h"
 
 namespace simhost {
@@ -19,8 +19,8 @@ namespace {
 using EntryPoint = XSI::CStatus (*)(XSI::PluginRegistrar&);
 
 void* Symbol(void* handle, const std::string& name) {
-    dlerror();
-    return dlsym(handle, name.c_str());
+    std::string why;
+    return detail::LibrarySymbol(handle, name, why);
 }
 
 Callback CallbackSymbol(void* handle, const std::string& name) {
@@ -105,18 +105,17 @@ CStatus RunItemCallback(const PluginItemRecord& item, Callback cb) { return RunC
 CStatus Host::LoadPlugin(const std::string& path) {
     auto& rt = RT();
     if (FindPlugin(path)) return CStatus::OK;  // already loaded: nothing to do
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    std::string why;
+    void* handle = detail::OpenLibrary(path, why);
     if (!handle) {
-        const char* why = dlerror();
-        detail::LogLine("Cannot load the plug-in " + path + ": " + (why ? why : "unknown error"), XSI::siErrorMsg);
+        detail::LogLine("Cannot load the plug-in " + path + ": " + why, XSI::siErrorMsg);
         return CStatus::Fail;
     }
-    auto entry = reinterpret_cast<EntryPoint>(Symbol(handle, "XSILoadPlugin"));
+    auto entry = reinterpret_cast<EntryPoint>(detail::LibrarySymbol(handle, "XSILoadPlugin", why));
     if (!entry) {
-        const char* why = dlerror();
         detail::LogLine("Cannot load the plug-in " + path + ": it does not export XSILoadPlugin" +
-                            (why ? std::string(" (") + why + ")" : std::string()), XSI::siErrorMsg);
-        dlclose(handle);
+                            (why.empty() ? std::string() : " (" + why + ")"), XSI::siErrorMsg);
+        detail::CloseLibrary(handle);
         return CStatus::Fail;
     }
     auto owned = std::make_unique<LoadedPlugin>();
@@ -132,7 +131,7 @@ CStatus Host::LoadPlugin(const std::string& path) {
         detail::LogLine("Cannot load the plug-in " + path + ": XSILoadPlugin returned " +
                             loaded.GetDescription().GetAsciiString(), XSI::siErrorMsg);
         EraseItems(plugin);
-        dlclose(handle);
+        detail::CloseLibrary(handle);
         RemovePlugin(&plugin);
         return loaded;
     }
@@ -169,7 +168,7 @@ CStatus Host::UnloadPlugin(const std::string& path) {
     for (auto it = rt.operatorTypes.begin(); it != rt.operatorTypes.end();)
         it = it->second.pluginPath == path ? rt.operatorTypes.erase(it) : std::next(it);
     EraseItems(*plugin);
-    dlclose(plugin->handle);
+    detail::CloseLibrary(plugin->handle);
     RemovePlugin(plugin);
     return CStatus::OK;
 }

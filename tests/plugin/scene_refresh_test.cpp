@@ -1,11 +1,10 @@
 // After a scene is opened or a file imported, every VorlaneOp evaluates again.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <functional>
 #include <string>
 
+#include "common/loaded_library.h"
 #include "plugin_fixture.h"
 
 namespace {
@@ -31,13 +30,9 @@ public:
     }
     // Calls the exported event callback `name` the way the host would.
     XSI::CStatus CallEvent(const char* name) {
-        void* library = dlopen(kPath, RTLD_NOW | RTLD_NOLOAD);
-        if (!library) return XSI::CStatus::Unexpected;
-        auto callback = reinterpret_cast<XSI::CStatus (*)(XSI::CRef&)>(dlsym(library, name));
+        auto callback = reinterpret_cast<XSI::CStatus (*)(XSI::CRef&)>(testlib::LoadedSymbol(kPath, name));
         XSI::CRef context;
-        const XSI::CStatus status = callback ? callback(context) : XSI::CStatus(XSI::CStatus::Unexpected);
-        dlclose(library);
-        return status;
+        return callback ? callback(context) : XSI::CStatus(XSI::CStatus::Unexpected);
     }
 };
 

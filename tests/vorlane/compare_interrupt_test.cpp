@@ -2,26 +2,35 @@
 // interrupted command (128 + 2), and leaves neither the output folder nor its staging behind.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
 #include "test_paths.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Whether `pid` has a handler of its own for SIGINT: the run's guard is in place.
-bool CatchesSigint(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (SIGINT - 1)) & 1u;
-    return false;
+// Reads what the terminal's other side shows until `until` says enough, the side is closed, or
+// a generous time has passed (a hang guard); returns all of it.
+template <typename Enough>
+std::string ReadTerminal(int master, Enough until) {
+    std::string shown;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+    while (!until(shown) && std::chrono::steady_clock::now() < giveUp) {
+        pollfd p{master, POLLIN, 0};
+        if (poll(&p, 1, 1000) <= 0) continue;
+        char buffer[4096];
+        const ssize_t n = read(master, buffer, sizeof buffer);
+        if (n <= 0) break;  // EIO: the tool's end of the terminal is closed
+        shown.append(buffer, static_cast<size_t>(n));
+    }
+    return shown;
 }
 
 }  // namespace
@@ -29,31 +38,38 @@ bool CatchesSigint(pid_t pid) {
 TEST(CompareInterrupt, SigintStopsTheRunAndLeavesNothing) {
     const std::string scratch = vorlane_test::ScratchDir();
     const std::string out = scratch + "/out", model = vorlane_test::TestModel("X/Testwuson.X");
+    // Standard error on a terminal with the progress line from the first frame on: the line
+    // says when the run is evaluating frames, under its interrupt handling.
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const std::string terminal = ptsname(master);
+    setenv("VORLANE_TEST_PROGRESS_AFTER", "0", 1);
     const pid_t tool = fork();
-    ASSERT_GE(tool, 0);
     if (tool == 0) {
-        const int devNull = open("/dev/null", O_WRONLY);
+        const int devNull = open("/dev/null", O_WRONLY), err = open(terminal.c_str(), O_WRONLY | O_NOCTTY);
         dup2(devNull, STDOUT_FILENO);
-        dup2(devNull, STDERR_FILENO);
-        // About 960 frames of both methods: far longer than the moment before the signal.
+        dup2(err, STDERR_FILENO);
+        close(master);
+        // About 960 frames of both methods: the signal comes after the first.
         execl(VORLANE_TOOL_PATH, VORLANE_TOOL_PATH, "compare", model.c_str(), "--out", out.c_str(), "--fps", "1000",
               static_cast<char*>(nullptr));
         _exit(127);
     }
-    // The signal comes once the run has started its frames (before that it would simply end the
-    // tool, which has written nothing yet either).
-    bool guarded = false;
-    for (int tries = 0; tries < 1200 && !guarded; ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        guarded = CatchesSigint(tool);
-    }
-    EXPECT_TRUE(guarded) << "the run never set up its interrupt handling";
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    unsetenv("VORLANE_TEST_PROGRESS_AFTER");
+    ASSERT_GE(tool, 0);
+    const std::string before = ReadTerminal(master, [](const std::string& s) { return s.find("\rframe 1/") != std::string::npos; });
+    EXPECT_NE(before.find("\rframe 1/"), std::string::npos) << "the run never showed a frame: " << before;
     kill(tool, SIGINT);
+    // Read on, so that the tool never waits for room on the terminal.
+    const std::string after = ReadTerminal(master, [](const std::string&) { return false; });
+    close(master);
     int status = 0;
     ASSERT_EQ(waitpid(tool, &status, 0), tool);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGINT);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGINT) << before << after;
+    EXPECT_NE(after.find("interrupted by SIGINT"), std::string::npos) << after;
     EXPECT_FALSE(fs::exists(out));
     for (const auto& entry : fs::directory_iterator(scratch))
         EXPECT_EQ(entry.path().filename().string().find("vorlane"), std::string::npos) << entry.path();

@@ -140,8 +140,11 @@ TEST(ContainedFailures, ImportChildDiesWithTheTool) {
     }
     // The tool's one child is the import; wait until it is there.
     const std::string children = "/proc/" + std::to_string(tool) + "/task/" + std::to_string(tool) + "/children";
+    // Generous bounds (hang guards): a loaded machine may take seconds to start a process.
+    const auto start = std::chrono::steady_clock::now();
+    const auto giveUp = [start] { return std::chrono::steady_clock::now() - start > std::chrono::minutes(2); };
     pid_t import = 0;
-    for (int tries = 0; tries < 200 && import == 0; ++tries) {
+    while (import == 0 && !giveUp()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
         std::ifstream(children) >> import;
     }
@@ -151,7 +154,7 @@ TEST(ContainedFailures, ImportChildDiesWithTheTool) {
     waitpid(tool, &status, 0);
 
     bool gone = false;
-    for (int tries = 0; tries < 200 && !gone; ++tries) {
+    while (!gone && !giveUp()) {
         std::ifstream stat("/proc/" + std::to_string(import) + "/stat");
         std::string pid, name, state;
         gone = !(stat >> pid >> name >> state) || state == "Z" || state == "X";  // a zombie has ended

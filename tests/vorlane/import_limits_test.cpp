@@ -30,7 +30,8 @@ TEST(ImportLimits, HangingImportIsStoppedAtTheTimeLimit) {
     const std::string error = ImportError(vorlane_test::Fixture("hanging.smd"), limits);
     EXPECT_NE(error.find("hanging.smd: the import took longer than 0.5 s and was stopped (allow more with "
                          "--import-timeout SECONDS)"), std::string::npos) << error;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    // A hang guard, far above the limit: a loaded machine may take seconds to start the child.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
 }
 
 TEST(ImportLimits, ImporterOutOfAddressSpaceSaysSo) {

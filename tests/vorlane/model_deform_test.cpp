@@ -99,7 +99,9 @@ protected:
 TEST_P(RealModel, BindPoseGivesBackTheRestShape) {
     for (Method method : {Method::Dqs, Method::Lbs}) {
         vorlane::DeformSession session(model, {method}, VORLANE_PLUGIN_PATH, log.relay);
-        session.KeyBindPose({1});
+        std::vector<vorlane::Mat4> bind;
+        for (const vorlane::DeformerSpec& d : session.Binding().deformers) bind.push_back(d.bindWorld);
+        session.KeyPoses(1, {bind});
         const auto deformed = session.Evaluate(1);
         for (size_t e = 0; e < deformed.size(); ++e) {
             const vorlane::Mesh& mesh = model.meshes[static_cast<size_t>(session.Binding().envelopes[e].mesh)];

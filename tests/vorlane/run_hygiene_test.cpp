@@ -1,7 +1,8 @@
 // Run hygiene of `vorlane deform`: a folder holding another run's files is refused unless
 // --overwrite; frame names have one width for the whole run; the host's information lines only
-// with --verbose; the summary always.
+// with --verbose; the summary always; a progress line on a terminal only.
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <fstream>
 #include "output_files.h"
 #include "test_paths.h"
@@ -80,25 +81,39 @@ TEST(RunHygiene, InformationLinesOnlyWithVerboseAndTheSummaryAlways) {
     EXPECT_EQ(version.out.rfind("vorlane ", 0), 0u) << version.out;
 }
 
-TEST(RunHygiene, ProgressLineOnATerminalOnlyForRunsOverASecond) {
+// The progress line's threshold for the tool runs of one scope: set, so that "a run longer
+// than it" does not hang on the machine's speed.
+namespace {
+struct ProgressAfter {
+    explicit ProgressAfter(const char* seconds) { setenv("VORLANE_TEST_PROGRESS_AFTER", seconds, 1); }
+    ~ProgressAfter() { unsetenv("VORLANE_TEST_PROGRESS_AFTER"); }
+};
+}  // namespace
+
+TEST(RunHygiene, ProgressLineOnATerminalOnlyForRunsOverTheThreshold) {
     if (std::system("command -v script >/dev/null") != 0) GTEST_SKIP() << "no script(1) to give the tool a terminal";
     const std::string scratch = vorlane_test::ScratchDir();
     // script(1) runs the tool on a pseudo-terminal and copies what it shows into the file.
-    auto onTerminal = [&](const std::string& args) {
+    auto onTerminal = [&](const std::string& out) {
         const std::string shown = scratch + "/terminal.txt";
-        const std::string command = "script -q -e -c " + Quote(Quote(VORLANE_TOOL_PATH) + " " + args) + " /dev/null >" +
-                                    Quote(shown) + " 2>&1 </dev/null";
+        const std::string command = "script -q -e -c " + Quote(Quote(VORLANE_TOOL_PATH) + " deform " + kSkin + " --out " +
+                                    Quote(scratch + "/" + out)) + " /dev/null >" + Quote(shown) + " 2>&1 </dev/null";
         EXPECT_EQ(std::system(command.c_str()), 0) << vorlane_test::ReadFile(shown);
         return vorlane_test::ReadFile(shown);
     };
-    const std::string longRun = onTerminal("deform " + Quote(vorlane_test::TestModel("X/BCN_Epileptic.X")) + " --frames 0:249 --out " +
-                                           Quote(scratch + "/long"));
-    EXPECT_NE(longRun.find("\rframe 250/250 (100 %)"), std::string::npos) << longRun;
-    EXPECT_NE(longRun.find("deformed 250 frames"), std::string::npos) << longRun;
-    const std::string shortRun = onTerminal("deform " + kSkin + " --out " + Quote(scratch + "/short"));
+    {
+        const ProgressAfter atOnce("0");
+        const std::string longRun = onTerminal("long");
+        EXPECT_NE(longRun.find("\rframe 1/25 (4 %)"), std::string::npos) << longRun;
+        EXPECT_NE(longRun.find("\rframe 25/25 (100 %)\r\n"), std::string::npos) << longRun;  // the summary on a line of its own
+        EXPECT_NE(longRun.find("deformed 25 frames"), std::string::npos) << longRun;
+        // Not on a terminal: no progress line, however long the run.
+        const auto piped = RunTool("deform " + kSkin + " --out " + Quote(scratch + "/piped"), scratch);
+        EXPECT_EQ(piped.status, 0) << piped.err;
+        EXPECT_EQ(piped.err.find("\rframe"), std::string::npos) << piped.err;
+    }
+    const ProgressAfter anHour("3600");
+    const std::string shortRun = onTerminal("short");
     EXPECT_EQ(shortRun.find("\rframe"), std::string::npos) << shortRun;
-    // Not on a terminal: no progress line, however long the run.
-    const auto piped = RunTool("deform " + Quote(vorlane_test::TestModel("X/BCN_Epileptic.X")) + " --frames 0:150 --out " +
-                                   Quote(scratch + "/piped"), scratch);
-    EXPECT_EQ(piped.err.find("\rframe"), std::string::npos) << piped.err;
+    EXPECT_NE(shortRun.find("deformed 25 frames"), std::string::npos) << shortRun;
 }

@@ -26,7 +26,8 @@ inline std::string TakeFile(const std::string& path) {
     return text.str();
 }
 
-inline ToolRun RunTool(const std::string& args, const std::string& scratch, int seconds = 60) {
+// `seconds` is a hang guard only: generous for a sanitizer build on a loaded machine.
+inline ToolRun RunTool(const std::string& args, const std::string& scratch, int seconds = 300) {
     const std::string outFile = scratch + "/stdout.txt", errFile = scratch + "/stderr.txt";
     const std::string command = "timeout " + std::to_string(seconds) + " " + Quote(VORLANE_TOOL_PATH) + " " + args +
                                 " >" + Quote(outFile) + " 2>" + Quote(errFile) + " </dev/null";

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include "cli/usage_error.h"
+#include "rom/angle_list.h"
 
 namespace vorlane {
 
@@ -28,6 +29,11 @@ const char* const kUsage =
     "      deforms MODEL with both methods as deform does and compares them per frame and mesh:\n"
     "      prints the table and writes DIR/compare.csv, DIR/compare.png, DIR/plot.png, a picture\n"
     "      per frame with a jump, and DIR/index.html, a page that plays both side by side\n"
+    "  vorlane rom MODEL --out DIR [--angles LIST] [--unresolved-bones refuse|rest] [--overwrite] [--plugin PATH]\n"
+    "      from the bind pose, turns each joint in turn about its bone's axis (twist) and the two\n"
+    "      axes across it (bends) through each of LIST's degrees (default -180,-135,...,180) with\n"
+    "      both methods, as compare runs them; writes DIR/rom.csv, a picture per joint of its\n"
+    "      largest difference and DIR/index.html; needs no animation\n"
     "  vorlane info MODEL [--fps F] [--anim-file PATH]\n"
     "      lists meshes, points, deformers, bones, and every animation with its frames at F fps\n"
     "  vorlane --help | vorlane COMMAND --help | vorlane --version\n"
@@ -37,7 +43,7 @@ const char* const kUsage =
     "--anim chooses the animation by name or index (as 'info' lists them; default the first);\n"
     "--anim-file takes the animations from PATH instead (an MD5 model's .md5anim).\n"
     "--unresolved-bones rest holds bones that name no node at their bind pose (default: refuse the model).\n"
-    "--import-timeout SECONDS stops an import that takes longer (default 300), for deform, compare and info.\n"
+    "--import-timeout SECONDS stops an import that takes longer (default 300), for deform, compare, rom and info.\n"
     "--verbose also shows the host's information lines (the plug-in's load banner).\n";
 
 namespace {
@@ -225,7 +231,20 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
         ->type_name("refuse|rest");
     AddCommon(*compare, a);
 
-    for (CLI::App* sub : {deform, info, demo, compare}) sub->allow_extras();
+    CLI::App* rom = app.add_subcommand("rom", "turn each joint of MODEL through a range of motion with both methods");
+    rom->add_option("MODEL", a.model, "any file assimp reads; it needs no animation");
+    rom->add_option("--out", a.out, "folder for rom.csv, the pictures and index.html")->type_name("DIR");
+    std::string angles = kDefaultRomAngles;
+    rom->add_option("--angles", angles, std::string("degrees from -180 to 180, separated by commas (default ") +
+                                            kDefaultRomAngles + ")")
+        ->type_name("LIST");
+    rom->add_flag("--overwrite", a.overwrite, "replace the files of another run in DIR");
+    rom->add_option("--import-timeout", raw.importTimeout, timeoutHelp)->type_name("SECONDS");
+    rom->add_option("--unresolved-bones", raw.unresolvedBones, "rest: hold bones that name no node at their bind pose")
+        ->type_name("refuse|rest");
+    AddCommon(*rom, a);
+
+    for (CLI::App* sub : {deform, info, demo, compare, rom}) sub->allow_extras();
     app.footer(kUsage);  // after the sub-commands, which would inherit it
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -257,7 +276,8 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     if (!raw.frames.empty() || deform->count("--frames") > 0 || compare->count("--frames") > 0) ParseFrames(raw.frames, a);
     if (deform->count("--fps") > 0 || compare->count("--fps") > 0) a.fps = ParseFps(raw.fps);
     if (deform->count("--method") > 0) a.method = ParseMethod(raw.method);
-    if (deform->count("--import-timeout") + info->count("--import-timeout") + compare->count("--import-timeout") > 0)
+    if (deform->count("--import-timeout") + info->count("--import-timeout") + compare->count("--import-timeout") +
+            rom->count("--import-timeout") > 0)
         a.importTimeout = ParseTimeout(raw.importTimeout);
     a.weld = !raw.noWeld;
     if (deform->count("--space") > 0) a.space = ParseSpace(raw.space);
@@ -267,7 +287,8 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     if (sub.get_option_no_throw("--plugin") != nullptr && sub.count("--plugin") > 0 && a.plugin.empty())
         throw UsageError("option --plugin needs a path");
     if (a.command != "demo" && a.model.empty()) throw UsageError("'" + a.command + "' needs a MODEL file");
-    if (a.command == "compare" && !seenOut) throw UsageError("'compare' needs --out DIR");
+    if ((a.command == "compare" || a.command == "rom") && !seenOut) throw UsageError("'" + a.command + "' needs --out DIR");
+    if (a.command == "rom") a.angles = ParseAngles(angles);
     if (seenOut && a.out.empty()) throw UsageError("option --out needs a folder");
     if (a.command == "deform" && !seenOut) a.out = DefaultOut(a.model);
     if (a.command == "demo" && !seenOut) a.out = "out/demo";

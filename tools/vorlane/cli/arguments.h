@@ -10,7 +10,7 @@ enum class Space { World, Local };
 enum class OutputFormat { Obj, Glb };
 
 struct Arguments {
-    std::string command;  // "deform", "info", "demo", "compare", "help" or "version"
+    std::string command;  // "deform", "info", "demo", "compare", "rom", "help" or "version"
     std::string model;
     std::string out;
     bool hasFrames = false;
@@ -28,6 +28,7 @@ struct Arguments {
     std::string anim;      // the animation by name or index; empty: the first
     std::string animFile;  // a file whose animations replace the model's own (an MD5 model's .md5anim)
     bool holdUnresolvedBones = false;  // bones that name no node hold their bind pose (else refused)
+    std::vector<double> angles;  // rom: degrees each joint turns through, ascending
 };
 
 // Throws UsageError on anything it cannot take: an unknown command or option, a missing value,

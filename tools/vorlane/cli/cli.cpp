@@ -18,6 +18,7 @@ int RunCli(const std::vector<std::string>& argList, Console& console) {
         else if (args.command == "info") RunInfo(args, console);
         else if (args.command == "demo") RunDemo(args, console);
         else if (args.command == "compare") RunCompare(args, console);
+        else if (args.command == "rom") RunRom(args, console);
         // A listing lost to a full disk or a closed standard output is a failed run, not a
         // success; a run's files are in place by then, and the message says so.
         if (!console.out.flush()) {

@@ -17,6 +17,7 @@ struct Console {
 void RunDeform(const Arguments& args, Console& console);
 void RunInfo(const Arguments& args, Console& console);
 void RunCompare(const Arguments& args, Console& console);
+void RunRom(const Arguments& args, Console& console);
 
 struct DemoRow {
     int frame = 0;

@@ -3,13 +3,20 @@
 #include "cli/arguments.h"
 #include "cli/interrupt.h"
 #include "rig/skin_binding.h"
-#include "session/deform_session.h"
 
 namespace vorlane {
 
 BothMethodsRun EvaluateBothMethods(const Model& model, const Animation& animation, double fps, int first, int last,
                                    const std::string& pluginPath, HostLogRelay& relay,
                                    const std::function<void(int, int)>& progress) {
+    return EvaluateBothMethods(
+        model, first, last, [&](DeformSession& session) { session.KeyAnimation(animation, fps, first, last); },
+        pluginPath, relay, progress);
+}
+
+BothMethodsRun EvaluateBothMethods(const Model& model, int first, int last,
+                                   const std::function<void(DeformSession&)>& key, const std::string& pluginPath,
+                                   HostLogRelay& relay, const std::function<void(int, int)>& progress) {
     BothMethodsRun run;
     // The skinned meshes once more after all the source's meshes: the first set keeps the linear
     // envelope, the second gets VorlaneOp; the copies share the originals' bones and nodes.
@@ -35,7 +42,7 @@ BothMethodsRun EvaluateBothMethods(const Model& model, const Animation& animatio
     methods.resize(2 * n, Method::Dqs);
 
     DeformSession session(doubled, std::move(binding), methods, pluginPath, relay);
-    session.KeyAnimation(animation, fps, first, last);
+    key(session);
     for (int f = first; f <= last; ++f) {
         InterruptGuard::ThrowIfInterrupted();
         const std::vector<std::vector<Vec3>> points = session.Evaluate(f);

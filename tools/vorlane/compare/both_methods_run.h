@@ -9,6 +9,7 @@
 #include "compare/method_comparison.h"
 #include "rig/model.h"
 #include "rig/welded_mesh.h"
+#include "session/deform_session.h"
 #include "session/host_log_relay.h"
 
 namespace vorlane {
@@ -29,5 +30,11 @@ struct BothMethodsRun {
 BothMethodsRun EvaluateBothMethods(const Model& model, const Animation& animation, double fps, int first, int last,
                                    const std::string& pluginPath, HostLogRelay& relay,
                                    const std::function<void(int, int)>& progress);
+
+// The same for poses of one's own: `key` keys frames first..last of the session (whose binding
+// has the model's deformers, in BindSkins order) before they are evaluated.
+BothMethodsRun EvaluateBothMethods(const Model& model, int first, int last,
+                                   const std::function<void(DeformSession&)>& key, const std::string& pluginPath,
+                                   HostLogRelay& relay, const std::function<void(int, int)>& progress);
 
 }  // namespace vorlane

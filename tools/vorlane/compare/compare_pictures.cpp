@@ -40,17 +40,6 @@ bool StandsOnZ(const std::vector<ComparedMesh>& meshes) {
     return extent.z > 1.5 * extent.y && extent.z >= extent.x;
 }
 
-// The volume of the closed meshes together, as a ratio to the bind pose; NaN when none is closed.
-double ClosedVolume(const MethodComparison& c, size_t f, bool dqs) {
-    double now = 0.0, bind = 0.0;
-    for (size_t m = 0; m < c.meshes.size(); ++m) {
-        if (!c.meshes[m].closed) continue;
-        now += (dqs ? c.rows[f][m].dqsVolume : c.rows[f][m].lbsVolume) * c.meshes[m].bindVolume;
-        bind += c.meshes[m].bindVolume;
-    }
-    return bind != 0.0 ? now / bind : std::numeric_limits<double>::quiet_NaN();
-}
-
 std::string VolumeCaption(double ratio) {
     if (std::isnan(ratio)) return "not closed: no volume";
     char text[64];

@@ -6,20 +6,6 @@
 namespace vorlane {
 namespace {
 
-std::string Exact(double v) {
-    if (std::isnan(v)) return "";
-    char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
-}
-
-// A CSV field: quoted when it holds a separator, a quote or a line break.
-std::string CsvField(const std::string& s) {
-    if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
-    std::string q = "\"";
-    for (char ch : s) q += ch == '"' ? std::string("\"\"") : std::string(1, ch);
-    return q + "\"";
-}
-
 std::string Percent(double ratio) {
     if (std::isnan(ratio)) return "open";
     char text[32];
@@ -28,6 +14,19 @@ std::string Percent(double ratio) {
 }
 
 }  // namespace
+
+std::string CsvNumber(double v) {
+    if (std::isnan(v)) return "";
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
+}
+
+std::string CsvField(const std::string& s) {
+    if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
+    std::string q = "\"";
+    for (char ch : s) q += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+    return q + "\"";
+}
 
 std::string JumpText(const MeshFrameComparison& r) {
     if (r.lbsJump && r.dqsJump) return "lbs dqs";
@@ -68,9 +67,9 @@ std::string CompareCsv(const std::vector<ComparedMesh>& meshes, const MethodComp
     for (size_t f = 0; f < c.frames.size(); ++f)
         for (size_t m = 0; m < meshes.size(); ++m) {
             const MeshFrameComparison& r = c.rows[f][m];
-            csv += std::to_string(c.frames[f]) + "," + CsvField(meshes[m].name) + "," + Exact(r.largest) + "," +
-                   Exact(r.mean) + "," + Exact(r.largest / size) + "," + Exact(r.mean / size) + "," +
-                   Exact(r.lbsVolume) + "," + Exact(r.dqsVolume) + "," + JumpText(r) + "\n";
+            csv += std::to_string(c.frames[f]) + "," + CsvField(meshes[m].name) + "," + CsvNumber(r.largest) + "," +
+                   CsvNumber(r.mean) + "," + CsvNumber(r.largest / size) + "," + CsvNumber(r.mean / size) + "," +
+                   CsvNumber(r.lbsVolume) + "," + CsvNumber(r.dqsVolume) + "," + JumpText(r) + "\n";
         }
     return csv;
 }

@@ -16,6 +16,11 @@ std::string CompareTableText(const std::vector<ComparedMesh>& meshes, const Meth
 // back as the same double.
 std::string CompareCsv(const std::vector<ComparedMesh>& meshes, const MethodComparison& c);
 
+// A number in the shortest text that reads back as the same double; empty for NaN.
+std::string CsvNumber(double v);
+// A CSV field: quoted when it holds a separator, a quote or a line break.
+std::string CsvField(const std::string& s);
+
 // Which methods jump at one frame of one mesh, as in the CSV.
 std::string JumpText(const MeshFrameComparison& r);
 

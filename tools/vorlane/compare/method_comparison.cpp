@@ -40,6 +40,16 @@ double LargestDistance(const MethodComparison& c, size_t f) {
     return largest;
 }
 
+double ClosedVolume(const MethodComparison& c, size_t f, bool dqs) {
+    double now = 0.0, bind = 0.0;
+    for (size_t m = 0; m < c.meshes.size(); ++m) {
+        if (!c.meshes[m].closed) continue;
+        now += (dqs ? c.rows[f][m].dqsVolume : c.rows[f][m].lbsVolume) * c.meshes[m].bindVolume;
+        bind += c.meshes[m].bindVolume;
+    }
+    return bind != 0.0 ? now / bind : std::numeric_limits<double>::quiet_NaN();
+}
+
 void PointDistances(const std::vector<Vec3>& a, const std::vector<Vec3>& b, double& largest, double& mean) {
     largest = 0.0;
     double sum = 0.0;

@@ -49,6 +49,10 @@ MethodComparison CompareMethods(const std::vector<ComparedMesh>& meshes, const s
 // The largest distance of any mesh at frame index `f`.
 double LargestDistance(const MethodComparison& c, size_t f);
 
+// The volume of the closed meshes together at frame index `f`, as a ratio to the bind pose,
+// of the linear envelope or (`dqs`) VorlaneOp; NaN when none is closed.
+double ClosedVolume(const MethodComparison& c, size_t f, bool dqs);
+
 // The same points at the same frame differ by largest and mean distance.
 void PointDistances(const std::vector<Vec3>& a, const std::vector<Vec3>& b, double& largest, double& mean);
 

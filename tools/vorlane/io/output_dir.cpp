@@ -48,6 +48,8 @@ bool IsRunFile(const std::string& name) {
         return name.size() > tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
     };
     if (endsWith(".glb")) return true;
+    // rom's table and its pictures per joint (rom_NN_JOINT.png).
+    if (name == "rom.csv" || (name.rfind("rom_", 0) == 0 && endsWith(".png"))) return true;
     const std::string head = "frame_";
     if (name.rfind(head, 0) != 0 || !endsWith(".obj")) return false;
     const std::string digits = name.substr(head.size(), name.size() - head.size() - 4);

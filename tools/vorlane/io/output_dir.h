@@ -18,7 +18,8 @@ int FrameNameWidth(int lastFrame);
 // frame_NNNN.obj with the frame number zero-padded to `width` digits.
 std::string FrameFileName(int frame, int width);
 
-// The files in `dir` that a deform run writes (frame_N.obj of any width, *.glb), sorted; none
+// The files in `dir` that a deform or rom run writes (frame_N.obj of any width, *.glb; rom.csv,
+// rom_*.png), sorted; none
 // if `dir` does not exist.
 std::vector<std::string> RunFilesIn(const std::string& dir);
 

@@ -1,5 +1,4 @@
 #include "session/deform_session.h"
-#include <algorithm>
 #include "session/host_convert.h"
 #include "session/plugin_host.h"
 #include "simhost/host.h"
@@ -44,15 +43,14 @@ void DeformSession::KeyAnimation(const Animation& animation, double fps, int fir
     m_firstKeyed = first;
 }
 
-void DeformSession::KeyBindPose(const std::vector<int>& frames) {
-    vorlane::KeyBindPose(m_scene, m_binding, frames);
-    m_meshWorlds.clear();
-    if (frames.empty()) return;
-    m_firstKeyed = *std::min_element(frames.begin(), frames.end());
-    const int last = *std::max_element(frames.begin(), frames.end());
+void DeformSession::KeyPoses(int first, const std::vector<std::vector<Mat4>>& deformerWorlds) {
+    for (const std::vector<Mat4>& worlds : deformerWorlds)
+        if (worlds.size() != m_binding.deformers.size()) throw ToolError("internal: one transform per deformer expected");
+    vorlane::KeyPoses(m_scene, m_binding, first, deformerWorlds);
     std::vector<Mat4> bind;
     for (const EnvelopeSpec& env : m_binding.envelopes) bind.push_back(env.meshStatic);
-    m_meshWorlds.assign(static_cast<size_t>(last - m_firstKeyed + 1), bind);
+    m_meshWorlds.assign(deformerWorlds.size(), bind);
+    m_firstKeyed = first;
 }
 
 const Mat4& DeformSession::MeshWorld(int frame, size_t e) const {

@@ -23,9 +23,11 @@ public:
                   const std::string& pluginPath, HostLogRelay& relay);
 
     void KeyAnimation(const Animation& animation, double fps, int first, int last);
-    void KeyBindPose(const std::vector<int>& frames);
+    // Frames first, first + 1, ... with the deformers' world transforms given per frame (in
+    // Binding().deformers order) and the meshes at their bind pose.
+    void KeyPoses(int first, const std::vector<std::vector<Mat4>>& deformerWorlds);
 
-    // The world transform of skinned mesh `e` at `frame` as keyed by KeyAnimation (or KeyBindPose):
+    // The world transform of skinned mesh `e` at `frame` as keyed by KeyAnimation (or KeyPoses):
     // it takes the mesh's local points (Evaluate's) to the scene's world space.
     const Mat4& MeshWorld(int frame, size_t e) const;
 

@@ -80,16 +80,19 @@ std::vector<std::vector<Mat4>> KeyAnimation(const HostScene& scene, const Model&
     return meshWorlds;
 }
 
-void KeyBindPose(const HostScene& scene, const SkinBinding& binding, const std::vector<int>& frames) {
+void KeyPoses(const HostScene& scene, const SkinBinding& binding, int first,
+              const std::vector<std::vector<Mat4>>& deformerWorlds) {
     simhost::Host& host = simhost::Host::Get();
     for (size_t d = 0; d < binding.deformers.size(); ++d) {
         std::vector<simhost::TransformKey> keys;
-        for (int f : frames) keys.push_back({double(f), ToTransformation(binding.deformers[d].bindWorld)});
+        for (size_t k = 0; k < deformerWorlds.size(); ++k)
+            keys.push_back({double(first + static_cast<int>(k)), ToTransformation(deformerWorlds[k][d])});
         host.SetGlobalKeys(scene.deformers[d], std::move(keys));
     }
     for (size_t e = 0; e < binding.envelopes.size(); ++e) {
         std::vector<simhost::TransformKey> keys;
-        for (int f : frames) keys.push_back({double(f), ToTransformation(binding.envelopes[e].meshStatic)});
+        for (size_t k = 0; k < deformerWorlds.size(); ++k)
+            keys.push_back({double(first + static_cast<int>(k)), ToTransformation(binding.envelopes[e].meshStatic)});
         host.SetGlobalKeys(scene.meshObjects[e], std::move(keys));
     }
 }

@@ -24,8 +24,11 @@ HostScene BuildHostScene(const Model& model, const SkinBinding& binding);
 std::vector<std::vector<Mat4>> KeyAnimation(const HostScene& scene, const Model& model, const SkinBinding& binding,
                   const Animation& animation, double fps, int first, int last);
 
-// Keys every object at the given frames with its reference pose: the bind pose.
-void KeyBindPose(const HostScene& scene, const SkinBinding& binding, const std::vector<int>& frames);
+// Keys every deformer at frames first, first + 1, ... with its world transform in
+// `deformerWorlds` (one list per frame, in SkinBinding::deformers order), and every mesh object
+// there with its reference pose, so that the poses start from the bind pose.
+void KeyPoses(const HostScene& scene, const SkinBinding& binding, int first,
+              const std::vector<std::vector<Mat4>>& deformerWorlds);
 
 // A name the host takes as one component of a full name (it separates components with ".").
 std::string HostName(const std::string& name);
