@@ -54,7 +54,7 @@ std::string AnglesText(const std::vector<double>& angles) {
 }  // namespace
 
 void RunRom(const Arguments& args, Console& console) {
-    RunModel imported = ImportRunModel(args);
+    RunModel imported = ImportRunModel(args, console.err);
     if (args.holdUnresolvedBones) HoldUnresolvedBonesAtBind(imported.model);
     const Model& model = imported.model;
     const SkinBinding binding = BindSkins(model);  // refuses a model without a usable skin before anything is created
@@ -83,7 +83,8 @@ void RunRom(const Arguments& args, Console& console) {
     const std::vector<RomJointSummary> summary = SummarizeJoints(joints.size(), poses, c);
 
     // Only once both methods have run, so that a failed run leaves nothing behind.
-    StagedOutput out(args.out, args.overwrite);
+    StagedOutput out(args.out, args.overwrite, RunInputsOf(args));
+    WarnRemovedLeftovers(out, console.err);
     const auto shown = [&](const std::string& name) { return (std::filesystem::path(out.Dir()) / name).string(); };
     WriteWholeFile(out.Path("rom.csv"), RomCsv(joints, poses, c), shown("rom.csv"));
     std::vector<std::string> pictures;
