@@ -144,3 +144,28 @@ TEST(ValidOutput, AStagingFolderOfADeadRunIsRemovedAndSaidSo) {
     EXPECT_TRUE(fs::exists(alive + "/frame_0000.obj")) << "a live run's folder was touched";
     EXPECT_TRUE(fs::exists(scratch + "/out/frame_0000.obj"));
 }
+
+TEST(ValidOutput, LongOutputNamesAndAFullStandardOutputGetMessagesOfTheirOwn) {
+    const std::string scratch = vorlane_test::ScratchDir();
+    const std::string model = Quote(vorlane_test::Fixture("two_joints.gltf"));
+    // 240 bytes: the folder's own name fits, the staging folder's is cut to fit.
+    const std::string fits = scratch + "/" + std::string(240, 'a');
+    const auto r = RunTool("deform " + model + " --frames 0 --out " + Quote(fits), scratch);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::exists(fits + "/frame_0000.obj"));
+    const auto tooLong = RunTool("deform " + model + " --frames 0 --out " + Quote(scratch + "/" + std::string(256, 'b')), scratch);
+    EXPECT_EQ(tooLong.status, 1);
+    EXPECT_NE(tooLong.err.find("its name is 256 bytes long, more than the 255 a file name may have"), std::string::npos)
+        << tooLong.err;
+    // Standard output on a full device: the run's files are there, and the message says so.
+    for (const char* command : {"deform", "compare"}) {
+        const std::string out = scratch + "/" + command;
+        const std::string line = "timeout 300 " + Quote(VORLANE_TOOL_PATH) + " " + command + " " + model +
+                                 " --frames 0:1 --out " + Quote(out) + " >/dev/full 2>" + Quote(scratch + "/err.txt");
+        const int raw = std::system(line.c_str());
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << command;
+        const std::string err = ReadFile(scratch + "/err.txt");
+        EXPECT_NE(err.find("cannot write to standard output: "), std::string::npos) << command << ": " << err;
+        EXPECT_NE(err.find("the files of this run were written all the same"), std::string::npos) << command << ": " << err;
+    }
+}

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 #include "io/assimp_reader.h"
 #include "io/child_process.h"
 #include "io/gltf_precheck.h"
@@ -37,6 +38,9 @@ int RunImport(const std::string& path, int fd) {
         message = kModel + SerializeModel(ReadWithAssimp(path));
     } catch (const std::bad_alloc&) {
         message = std::string(1, kOutOfMemory);
+    } catch (const std::out_of_range& e) {
+        // The library's bounds check, not ours: a count or offset in the file points past its data.
+        message = kError + path + ": the importer found an index or size in the file out of range (" + e.what() + ")";
     } catch (const std::exception& e) {
         message = kError + std::string(e.what());
     }

@@ -27,6 +27,14 @@ std::string ListOf(const std::vector<std::string>& names) {
     return names.size() > 3 ? list + ", ..." : list;
 }
 
+// The staging folder's name beside DIR without its process id: .NAME.vorlane-staging-, with NAME
+// cut so that the whole, with any process id, fits the 255 bytes a file name may have.
+std::string StagingPrefix(const std::string& name) {
+    const std::string tail = ".vorlane-staging-";
+    const size_t room = 255 - 1 - tail.size() - 10;
+    return "." + name.substr(0, room) + tail;
+}
+
 // Removes the staging folders in `where` named `prefix` + a process id whose process no longer
 // exists (a run killed by SIGKILL or a power cut); a live process's folder, or another's that
 // cannot be told, is left alone.
@@ -53,6 +61,10 @@ void RemoveDeadRunsStaging(const fs::path& where, const std::string& prefix, std
 StagedOutput::StagedOutput(const std::string& dir, bool overwrite, const std::vector<RunInput>& inputs)
     : m_dir(dir), m_overwrite(overwrite) {
     if (dir.empty()) throw ToolError("the output folder name is empty");
+    const std::string name = fs::path(dir).lexically_normal().filename().string();
+    if (name.size() > 255)
+        throw ToolError("cannot create the output folder " + dir + ": its name is " + std::to_string(name.size()) +
+                        " bytes long, more than the 255 a file name may have");
     for (const RunInput& input : inputs) {
         struct stat info {};
         if (!input.path.empty() && stat(input.path.c_str(), &info) == 0)
@@ -105,11 +117,11 @@ StagedOutput::StagedOutput(const std::string& dir, bool overwrite, const std::ve
                  (stat(parent.c_str(), &parentInfo) != 0 || parentInfo.st_dev != dirInfo.st_dev ||
                   access(parent.c_str(), W_OK | X_OK) != 0);
     }
-    RemoveDeadRunsStaging(parent, "." + path.filename().string() + ".vorlane-staging-", m_removedLeftovers);
+    RemoveDeadRunsStaging(parent, StagingPrefix(path.filename().string()), m_removedLeftovers);
     if (exists) RemoveDeadRunsStaging(path, ".vorlane-staging-", m_removedLeftovers);
     const std::string pid = std::to_string(static_cast<long>(getpid()));
     m_staging = inside ? (path / (".vorlane-staging-" + pid)).string()
-                       : (parent / ("." + path.filename().string() + ".vorlane-staging-" + pid)).string();
+                       : (parent / (StagingPrefix(path.filename().string()) + pid)).string();
     fs::remove_all(m_staging, ec);  // left by an earlier process of the same number
     if (!fs::create_directory(m_staging, ec) || ec) {
         const std::string why = ec ? ec.message() : "it exists";
