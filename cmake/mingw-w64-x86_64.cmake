@@ -16,3 +16,5 @@ set(CMAKE_SHARED_LINKER_FLAGS_INIT -static)
 set(CMAKE_MODULE_LINKER_FLAGS_INIT -static)
 # Programs built here run under Wine (its 64-bit loader; WINEPREFIX set by the caller).
 set(CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine64)
+# The SDK's Windows headers include <FLOAT.H> in upper case (cross-include/FLOAT.H forwards it).
+set(CMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES ${CMAKE_CURRENT_LIST_DIR}/cross-include)

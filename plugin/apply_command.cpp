@@ -35,21 +35,26 @@ XSIPLUGINCALLBACK XSI::CStatus VorlaneOp_Apply_Execute(XSI::CRef& /*in_ctxt*/) {
 
         const bool wasMuted = envelope.GetMute();
         envelope.PutMute(true);
-
-        XSI::CValueArray args(5);
-        args[0] = XSI::CValue(L"VorlaneOp");
-        args[1] = XSI::CValue(primitive.GetRef());
-        args[2] = XSI::CValue(vorlane::CollectInputTargets(envelope));
-        args[3] = XSI::CValue(L"VorlaneOp");
-        args[4] = XSI::CValue(region);
-        XSI::CValue created;
-        const XSI::CStatus status = vorlane::App().ExecuteCommand(L"AddCustomOp", args, created);
-        if (status != XSI::CStatus::OK) {
-            vorlane::App().LogMessage(L"Apply_VorlaneOp_Execute: Problem calling AddCustomOp", XSI::siErrorMsg);
-            vorlane::App().LogMessage(status.GetDescription(), XSI::siInfoMsg);
-            // Without the new operator the envelope must go on deforming the mesh.
+        try {
+            XSI::CValueArray args(5);
+            args[0] = XSI::CValue(L"VorlaneOp");
+            args[1] = XSI::CValue(primitive.GetRef());
+            args[2] = XSI::CValue(vorlane::CollectInputTargets(envelope));
+            args[3] = XSI::CValue(L"VorlaneOp");
+            args[4] = XSI::CValue(region);
+            XSI::CValue created;
+            const XSI::CStatus status = vorlane::App().ExecuteCommand(L"AddCustomOp", args, created);
+            if (status != XSI::CStatus::OK) {
+                vorlane::App().LogMessage(L"Apply_VorlaneOp_Execute: Problem calling AddCustomOp", XSI::siErrorMsg);
+                vorlane::App().LogMessage(status.GetDescription(), XSI::siInfoMsg);
+                // Without the new operator the envelope must go on deforming the mesh.
+                envelope.PutMute(wasMuted);
+                return status;
+            }
+        } catch (...) {
+            // The same holds when an SDK call throws on the way.
             envelope.PutMute(wasMuted);
-            return status;
+            throw;
         }
         return XSI::CStatus(XSI::CStatus::OK);
     });

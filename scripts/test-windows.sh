@@ -5,7 +5,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 
-PACKAGES="cmake make g++-mingw-w64-x86-64-posix wine64 googletest"
+PACKAGES="cmake make g++ libgtest-dev g++-mingw-w64-x86-64-posix wine64 googletest"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
@@ -39,5 +39,18 @@ trap 'exit 130' INT TERM
 /usr/lib/wine/wine64 cmd /c exit 0 >/dev/null 2>&1 || true
 
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j"${CTEST_JOBS:-4}"
+
+# The same inputs through the Linux and the Windows build: the core blend per instruction set
+# and the plug-in in the host, compared bit for bit (tests/crossplatform/positions_dump.cpp).
+# The Linux build of ./scripts/setup.sh when there is one, else a small one of its own.
+linux="build"
+if [ ! -x "$linux/tests/positions_dump" ] || [ ! -f "$linux/plugin/VorlaneOp.so" ]; then
+  linux="$BUILD_DIR/linux"
+  cmake -S . -B "$linux" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLANE_BUILD_TOOLS=OFF -DVORLANE_BUILD_BENCH=OFF >/dev/null
+  cmake --build "$linux" -j"$JOBS" --target positions_dump VorlaneOp
+fi
+"$linux/tests/positions_dump" "$PWD/$linux/plugin/VorlaneOp.so" > "$BUILD_DIR/positions-linux.txt"
+/usr/lib/wine/wine64 "$BUILD_DIR/bin/positions_dump.exe" "$PWD/$BUILD_DIR/plugin/VorlaneOp.dll" > "$BUILD_DIR/positions-windows.txt"
+"$linux/tests/positions_dump" --compare "$BUILD_DIR/positions-linux.txt" "$BUILD_DIR/positions-windows.txt"
 end=$(date +%s)
 echo "test-windows: build $((built - start)) s, tests $((end - built)) s"

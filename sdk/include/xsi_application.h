@@ -11,7 +11,7 @@ class Selection;
 class SICPPSDKDECL Application : public SIObject {
 public:
     Application();
-    ~Application();
+    ~Application() {}
     Application(const CRef& in_ref);
     Application(const Application& in_obj);
     bool IsA(siClassID in_classID) const;

@@ -7,10 +7,11 @@
 
 namespace XSI {
 
+// A vtable (destructor, GetClassID, IsA, in that order) and the object's reference; the copy
+// constructor is the implicit one.
 class SICPPSDKDECL CBase {
 public:
     CBase();
-    CBase(const CBase& in_obj);
     virtual ~CBase();
     virtual siClassID GetClassID() const = 0;
     virtual bool IsA(siClassID in_classID) const;

@@ -9,7 +9,7 @@ class SICPPSDKDECL CClusterPropertyElementArray {
 public:
     CClusterPropertyElementArray();
     CClusterPropertyElementArray(const CClusterPropertyElementArray& in_array);
-    ~CClusterPropertyElementArray();
+    virtual ~CClusterPropertyElementArray();
     CClusterPropertyElementArray& operator=(const CClusterPropertyElementArray& in_array);
     // All values, element after element; shares the host's storage.
     CDoubleArray GetArray() const;
@@ -19,7 +19,8 @@ public:
 
 private:
     friend struct simhost::detail::SdkAccess;
-    CRef m_property;
+    void* m_ptr;    // the property's reference, as bits
+    bool m_bFlag;   // unused by the simulated host
 };
 
 class SICPPSDKDECL ClusterProperty : public Property {

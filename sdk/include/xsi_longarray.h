@@ -1,24 +1,27 @@
 // CLongArray: an array of LONG.
 #pragma once
-#include <vector>
 #include "xsi_decl.h"
 #include "xsi_status.h"
 
 namespace XSI {
 
+// One opaque pointer; every member is library code.
 class SICPPSDKDECL CLongArray {
 public:
     CLongArray(LONG in_size = 0);
-    LONG GetCount() const { return static_cast<LONG>(m_items.size()); }
+    CLongArray(const CLongArray& in_array);
+    ~CLongArray();
+    CLongArray& operator=(const CLongArray& in_array);
+    LONG GetCount() const;
     CStatus Add(const LONG& in_item);
     CStatus Clear();
     CStatus Resize(LONG in_size);
-    const LONG& operator[](LONG in_index) const { return m_items[static_cast<std::size_t>(in_index)]; }
-    LONG& operator[](LONG in_index) { return m_items[static_cast<std::size_t>(in_index)]; }
-    const LONG* GetArray() const { return m_items.data(); }
+    const LONG& operator[](LONG in_index) const;
+    LONG& operator[](LONG in_index);
+    const LONG* GetArray() const;
 
 private:
-    std::vector<LONG> m_items;
+    void* m_ptr;
 };
 
 }  // namespace XSI

@@ -7,6 +7,26 @@
 
 namespace XSI {
 
+class Parameter;
+
+// A list of parameters: looked up by script name, which hides GetItem(LONG).
+class SICPPSDKDECL CParameterRefArray : public CRefArray {
+public:
+    CParameterRefArray();
+    CParameterRefArray(const CParameterRefArray& in_array);
+    ~CParameterRefArray();
+    CParameterRefArray& operator=(const CParameterRefArray& in_array);
+    // Not valid when there is no parameter of that script name.
+    CRef GetItem(const CString& in_scriptName) const;
+    CValue GetValue(const CString& in_scriptName, double in_dFrame = DBL_MAX) const;
+    CValue GetValue(LONG in_index, double in_dFrame = DBL_MAX) const;
+    CStatus PutValue(const CString& in_scriptName, const CValue& in_val, double in_dFrame = DBL_MAX);
+    CStatus PutValue(LONG in_index, const CValue& in_val, double in_dFrame = DBL_MAX);
+
+private:
+    void* m_pIndices;  // unused by the simulated host
+};
+
 class SICPPSDKDECL Parameter : public SIObject {
 public:
     Parameter();
@@ -23,20 +43,12 @@ public:
     LONG GetCapabilities() const;
     CString GetScriptName() const;
 
+protected:
+    mutable CParameterRefArray m_paramArray;
+
 private:
     Parameter* operator&() const;
     Parameter* operator&();
-};
-
-class SICPPSDKDECL CParameterRefArray : public CRefArray {
-public:
-    CParameterRefArray(LONG in_size = 0);
-    // Not valid when there is no parameter of that script name.
-    CRef GetItem(const CString& in_scriptName) const;
-    CValue GetValue(const CString& in_scriptName, double in_dFrame = DBL_MAX) const;
-    CValue GetValue(LONG in_index, double in_dFrame = DBL_MAX) const;
-    CStatus PutValue(const CString& in_scriptName, const CValue& in_val, double in_dFrame = DBL_MAX);
-    CStatus PutValue(LONG in_index, const CValue& in_val, double in_dFrame = DBL_MAX);
 };
 
 }  // namespace XSI

@@ -6,12 +6,11 @@
 
 namespace XSI {
 
+// The destructor and the copy assignment are the implicit ones, as in the host's header.
 class SICPPSDKDECL CPointRefArray : public CRefArray {
 public:
     CPointRefArray();
     CPointRefArray(const CPointRefArray& in_array);
-    ~CPointRefArray();
-    CPointRefArray& operator=(const CPointRefArray& in_array);
 
     LONG GetCount() const;
     bool IsValid() const;
@@ -21,7 +20,7 @@ public:
 
 private:
     friend struct simhost::detail::SdkAccess;
-    CRef m_geometry;
+    void* m_ptr;  // the geometry's reference, as bits that copy as they are
 };
 
 }  // namespace XSI

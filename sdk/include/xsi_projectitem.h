@@ -1,13 +1,12 @@
 // ProjectItem: a scene item with parameters and capabilities.
 #pragma once
 #include "xsi_decl.h"
+#include "xsi_parameter.h"
 #include "xsi_siobject.h"
 #include "xsi_value.h"
 
 namespace XSI {
 
-class CParameterRefArray;
-class Parameter;
 class X3DObject;
 
 class SICPPSDKDECL ProjectItem : public SIObject {
@@ -24,12 +23,15 @@ public:
     siCapabilities GetCapabilities() const;
     bool BelongsTo(const CString& in_family) const;
     CString GetFamilies() const;
-    // A reference to the item's parameter list, rebuilt on every call.
+    // A reference to the item's own list of its parameters (m_paramArray), refilled on every call.
     CParameterRefArray& GetParameters() const;
     Parameter GetParameter(const CString& in_scriptName) const;
     CValue GetParameterValue(const CString& in_scriptName, double in_dFrame = DBL_MAX) const;
     // The 3D object the item belongs to; not valid inside an operator's evaluation.
     X3DObject GetParent3DObject() const;
+
+protected:
+    mutable CParameterRefArray m_paramArray;
 
 private:
     ProjectItem* operator&() const;

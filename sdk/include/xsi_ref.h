@@ -1,8 +1,5 @@
 // CRef: a cheap reference to any host object (or to nothing), and CRefArray.
 #pragma once
-#include <cstdint>
-#include <memory>
-#include <vector>
 #include "xsi_decl.h"
 #include "xsi_status.h"
 #include "xsi_string.h"
@@ -13,6 +10,7 @@ namespace XSI {
 
 class CValueArray;
 
+// One opaque pointer; every member is library code.
 class SICPPSDKDECL CRef {
 public:
     CRef();
@@ -25,21 +23,20 @@ public:
     CString GetClassIDName() const;
     bool IsValid() const;  // the object still exists in the scene
     operator bool() const;
-    bool operator==(const CRef& in_ref) const { return m_id == in_ref.m_id; }
-    bool operator!=(const CRef& in_ref) const { return m_id != in_ref.m_id; }
-    bool operator<(const CRef& in_ref) const { return m_id < in_ref.m_id; }
-    bool operator>(const CRef& in_ref) const { return m_id > in_ref.m_id; }
+    bool operator==(const CRef& in_ref) const;
+    bool operator!=(const CRef& in_ref) const;
+    bool operator<(const CRef& in_ref) const;
+    bool operator>(const CRef& in_ref) const;
     CStatus Set(const CString& in_str);  // finds the object of that full name; fails when none
     CString GetAsText() const;           // full name, empty when not valid
 
 private:
     friend struct simhost::detail::SdkAccess;
-    std::uint64_t m_id;   // 0: nothing
-    std::int32_t m_view;  // which geometry a primitive reference stands for inside an evaluation
+    void* m_ptr;
 };
 
 // Copies share their elements until one of them changes (copy on write), so that handing out
-// a list the host keeps costs no allocation.
+// a list the host keeps costs no allocation. The virtual members come in the host's slot order.
 class SICPPSDKDECL CRefArray {
 public:
     CRefArray(LONG in_size = 0);  // in_size references to nothing
@@ -48,7 +45,7 @@ public:
     CRefArray& operator=(const CRefArray& in_array);
     CRefArray& operator+=(const CRefArray& in_array);
 
-    const CRef& operator[](LONG in_index) const { return (*m_items)[static_cast<std::size_t>(in_index)]; }
+    const CRef& operator[](LONG in_index) const;
     CRef& operator[](LONG in_index);
     // Not valid outside 0 ≤ index < GetCount().
     virtual CRef GetItem(LONG in_index) const;
@@ -61,8 +58,8 @@ public:
     CStatus Resize(LONG in_size);
 
 private:
-    std::vector<CRef>& Own();
-    std::shared_ptr<std::vector<CRef>> m_items;
+    LONG m_id;  // unused by the simulated host
+    mutable void* m_ptr;
 };
 
 }  // namespace XSI

@@ -6,6 +6,7 @@ namespace XSI {
 
 class CString;
 
+// Four bytes and trivially copyable; every member is library code, none is inline.
 class SICPPSDKDECL CStatus {
 public:
     enum Code {
@@ -23,26 +24,26 @@ public:
         BadVarType = 0x80020008
     };
 
-    CStatus(Code in_code = OK) : m_code(in_code) {}
-    CStatus(LONG in_code) : m_code(static_cast<Code>(static_cast<ULONG>(in_code))) {}
+    CStatus(Code in_code = OK);
+    CStatus(LONG in_code);
 
-    Code GetCode() const { return m_code; }
+    Code GetCode() const;
     // OK and False both count as success.
-    bool Succeeded() const { return m_code == OK || m_code == False; }
-    void PutCode(Code in_code) { m_code = in_code; }
+    bool Succeeded() const;
+    void PutCode(Code in_code);
     CString GetDescription() const;  // the host's text for the code, e.g. "Invalid argument (0x80070057)"
 
-    CStatus& operator=(Code in_code) { m_code = in_code; return *this; }
-    bool operator==(const CStatus& in_status) const { return m_code == in_status.m_code; }
-    bool operator!=(const CStatus& in_status) const { return m_code != in_status.m_code; }
-    bool operator==(Code in_code) const { return m_code == in_code; }
-    bool operator!=(Code in_code) const { return m_code != in_code; }
+    CStatus& operator=(Code in_code);
+    bool operator==(const CStatus& in_status) const;
+    bool operator!=(const CStatus& in_status) const;
+    bool operator==(Code in_code) const;
+    bool operator!=(Code in_code) const;
 
 private:
     Code m_code;
 };
 
-inline bool operator==(CStatus::Code in_code, const CStatus& in_status) { return in_status == in_code; }
-inline bool operator!=(CStatus::Code in_code, const CStatus& in_status) { return in_status != in_code; }
+SICPPSDKDECL bool operator==(CStatus::Code in_code, const CStatus& in_status);
+SICPPSDKDECL bool operator!=(CStatus::Code in_code, const CStatus& in_status);
 
 }  // namespace XSI

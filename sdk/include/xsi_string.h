@@ -1,7 +1,5 @@
 // CString: the host's wide text value, and CStringArray.
 #pragma once
-#include <string>
-#include <vector>
 #include "xsi_status.h"
 
 namespace XSI {
@@ -60,8 +58,9 @@ public:
     bool operator>(const CString& in_str) const;
 
 private:
-    std::wstring m_text;
-    mutable std::string m_ascii;
+    // The text and its 8-bit copy; none for the empty string.
+    struct StringData;
+    StringData* m_pData;
 };
 
 SICPPSDKDECL CString operator+(const wchar_t* in_left, const CString& in_right);
@@ -70,13 +69,16 @@ SICPPSDKDECL CString operator+(const char* in_left, const CString& in_right);
 class SICPPSDKDECL CStringArray {
 public:
     CStringArray(LONG in_size = 0);
+    CStringArray(const CStringArray& in_array);
+    ~CStringArray();
+    CStringArray& operator=(const CStringArray& in_array);
     LONG GetCount() const;
     CStatus Add(const CString& in_item);
     const CString& operator[](LONG in_index) const;
     CString& operator[](LONG in_index);
 
 private:
-    std::vector<CString> m_items;
+    void* m_ptr;
 };
 
 }  // namespace XSI

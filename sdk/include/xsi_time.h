@@ -4,6 +4,7 @@
 
 namespace XSI {
 
+// One opaque pointer, copied and destroyed by the library (so returned through memory).
 class SICPPSDKDECL CTime {
 public:
     enum Unit { Frames = 0, Hours = 1, Minutes = 2, Seconds = 3, Milliseconds = 4 };
@@ -11,6 +12,9 @@ public:
 
     CTime();
     CTime(double in_dTime);  // in frames
+    CTime(const CTime& in_time);
+    ~CTime();
+    CTime& operator=(const CTime& in_time);
     double GetTime(Unit in_unit = CTime::Frames) const;
     void PutTime(double in_dTime, Unit in_unit = CTime::Frames);
     double GetFrameRate() const;  // frames per second
@@ -21,7 +25,7 @@ public:
     bool operator!=(double in_dTime) const;
 
 private:
-    double m_frames;
+    void* m_pvoid;
 };
 
 }  // namespace XSI

@@ -10,14 +10,18 @@ namespace simhost { namespace detail { struct SdkAccess; } }
 namespace XSI {
 namespace MATH {
 
+// One opaque pointer; every member is library code.
 class SICPPSDKDECL CTransformation {
 public:
-    CTransformation();  // identity
+    CTransformation();  // identity here; the host does not say
+    CTransformation(const CTransformation& in_transformation);
+    ~CTransformation();
+    CTransformation& operator=(const CTransformation& in_transformation);
 
     // Keeps the matrix as given and splits it: the translation is row 3; the rotation is the
     // nearest proper rotation of the upper 3×3 block (scaling, shear and a reflection go to the
     // scaling part), as a unit quaternion, robust for every angle up to 180°.
-    CTransformation& SetMatrix4(const CMatrix4& in_matrix4);
+    void SetMatrix4(const CMatrix4& in_matrix4);
     // The matrix as last set, or S · R · T composed from the parts once a part was set.
     CMatrix4 GetMatrix4() const;
     CVector3 GetTranslation() const;
@@ -31,12 +35,7 @@ public:
 
 private:
     friend struct simhost::detail::SdkAccess;
-    void SetScaling(const CVector3& in_scaling);
-    void Compose();
-    CMatrix4 m_matrix;
-    CVector3 m_scaling;
-    CQuaternion m_rotation;
-    CVector3 m_translation;
+    void* m_ptr;
 };
 
 }  // namespace MATH

@@ -1,7 +1,5 @@
 // CValue: the host's variant value, and CValueArray.
 #pragma once
-#include <memory>
-#include <vector>
 #include "xsi_decl.h"
 #include "xsi_ref.h"
 #include "xsi_string.h"
@@ -10,6 +8,7 @@ namespace XSI {
 
 class CValueArray;
 
+// Polymorphic (a virtual destructor), its type and 8-byte payload public as in the host.
 class SICPPSDKDECL CValue {
 public:
     enum DataType {
@@ -31,7 +30,7 @@ public:
 
     CValue();
     CValue(const CValue& in_val);
-    ~CValue();
+    virtual ~CValue();
     CValue(LONG in_val);
 #if !(defined(linux) && defined(__x86_64))
     CValue(int in_val);
@@ -66,27 +65,32 @@ public:
     void ChangeType(DataType in_type, const CValue* in_pSrc = NULL);
     void Clear();
     CString GetAsText() const;  // numbers in the host's decimal text form ("1", "0.5")
-    bool IsEmpty() const;
+    bool IsEmpty() const { return m_t == siEmpty; }
 
+    // A string, array or list value owns what m_u points to.
     union {
-        bool boolVal;
+        short sVal;
         LONG lVal;
+        float fVal;
         double dblVal;
+        bool boolVal;
+        wchar_t* pwcVal;
         siPtrType pVal;
+        unsigned short usVal;
+        ULONG ulVal;
+        LLONG llVal;
+        ULLONG ullVal;
+        CValueArray* paVal;
     } m_u;
     DataType m_t;
-
-private:
-    CString m_string;
-    CRef m_ref;
-    std::shared_ptr<CRefArray> m_refs;
-    std::shared_ptr<CValueArray> m_array;
-    mutable std::shared_ptr<CValueArray> m_asArray;  // what a non-array value converts to
 };
 
 class SICPPSDKDECL CValueArray {
 public:
     CValueArray(LONG in_size = 0);
+    CValueArray(const CValueArray& in_array);
+    ~CValueArray();
+    CValueArray& operator=(const CValueArray& in_array);
     LONG GetCount() const;
     CStatus Add(const CValue& in_item);
     CStatus Resize(LONG in_size);
@@ -94,7 +98,7 @@ public:
     CValue& operator[](LONG in_index);
 
 private:
-    std::vector<CValue> m_items;
+    void* m_ptr;
 };
 
 }  // namespace XSI

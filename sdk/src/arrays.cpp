@@ -1,67 +1,143 @@
 // CLongArray, CDoubleArray and CVector3Array: storage and resizing.
+#include <memory>
+#include <vector>
+
+#include "sdk_access.h"
 #include "xsi_doublearray.h"
 #include "xsi_longarray.h"
-#include "xsi_vector3array.h"
+#include "xsi_vector3.h"
 
 namespace XSI {
 
-CLongArray::CLongArray(LONG in_size) : m_items(in_size > 0 ? static_cast<std::size_t>(in_size) : 0u, 0) {}
+using simhost::detail::Pooled;
+using simhost::detail::PositionsData;
+using simhost::detail::SdkAccess;
+using simhost::detail::ValuesData;
+
+namespace {
+
+using Longs = std::vector<LONG>;
+
+Longs& LongsOf(void*& ptr) {
+    if (!ptr) ptr = new Longs();
+    return *static_cast<Longs*>(ptr);
+}
+
+// The storage of a shared array, copied first when another array shares it.
+template <class T>
+std::vector<T>& Unshared(std::shared_ptr<const std::vector<T>>& shared) {
+    if (!shared) shared = std::make_shared<std::vector<T>>();
+    else if (shared.use_count() > 1) shared = std::make_shared<std::vector<T>>(*shared);
+    return const_cast<std::vector<T>&>(*shared);
+}
+
+}  // namespace
+
+CLongArray::CLongArray(LONG in_size) : m_ptr(in_size > 0 ? new Longs(static_cast<std::size_t>(in_size), 0) : nullptr) {}
+CLongArray::CLongArray(const CLongArray& in_array)
+    : m_ptr(in_array.m_ptr ? new Longs(*static_cast<const Longs*>(in_array.m_ptr)) : nullptr) {}
+CLongArray::~CLongArray() { delete static_cast<Longs*>(m_ptr); }
+CLongArray& CLongArray::operator=(const CLongArray& in_array) {
+    if (this != &in_array) {
+        Longs* copy = in_array.m_ptr ? new Longs(*static_cast<const Longs*>(in_array.m_ptr)) : nullptr;
+        delete static_cast<Longs*>(m_ptr);
+        m_ptr = copy;
+    }
+    return *this;
+}
+LONG CLongArray::GetCount() const { return m_ptr ? static_cast<LONG>(static_cast<const Longs*>(m_ptr)->size()) : 0; }
 CStatus CLongArray::Add(const LONG& in_item) {
-    m_items.push_back(in_item);
+    LongsOf(m_ptr).push_back(in_item);
     return CStatus::OK;
 }
 CStatus CLongArray::Clear() {
-    m_items.clear();
+    delete static_cast<Longs*>(m_ptr);
+    m_ptr = nullptr;
     return CStatus::OK;
 }
 CStatus CLongArray::Resize(LONG in_size) {
     if (in_size < 0) return CStatus::InvalidArgument;
-    m_items.resize(static_cast<std::size_t>(in_size), 0);
+    LongsOf(m_ptr).resize(static_cast<std::size_t>(in_size), 0);
     return CStatus::OK;
 }
+const LONG& CLongArray::operator[](LONG in_index) const { return (*static_cast<const Longs*>(m_ptr))[static_cast<std::size_t>(in_index)]; }
+LONG& CLongArray::operator[](LONG in_index) { return LongsOf(m_ptr)[static_cast<std::size_t>(in_index)]; }
+const LONG* CLongArray::GetArray() const { return m_ptr ? static_cast<const Longs*>(m_ptr)->data() : nullptr; }
 
-CDoubleArray::CDoubleArray(LONG in_size)
-    : m_data(in_size > 0 ? std::make_shared<std::vector<double>>(static_cast<std::size_t>(in_size), 0.0) : nullptr) {}
+CDoubleArray::CDoubleArray(LONG in_size) : m_ptr(nullptr) {
+    if (in_size > 0) SdkAccess::Data(*this).values = std::make_shared<std::vector<double>>(static_cast<std::size_t>(in_size), 0.0);
+}
+CDoubleArray::CDoubleArray(const CDoubleArray& in_array)
+    : m_ptr(in_array.m_ptr ? Pooled<ValuesData>::New(*static_cast<const ValuesData*>(in_array.m_ptr)) : nullptr) {}
+CDoubleArray::~CDoubleArray() { Pooled<ValuesData>::Delete(static_cast<ValuesData*>(m_ptr)); }
+CDoubleArray& CDoubleArray::operator=(const CDoubleArray& in_array) {
+    if (this != &in_array) SdkAccess::Data(*this).values = SdkAccess::Shared(in_array);
+    return *this;
+}
+LONG CDoubleArray::GetCount() const {
+    const auto& v = m_ptr ? static_cast<const ValuesData*>(m_ptr)->values : nullptr;
+    return v ? static_cast<LONG>(v->size()) : 0;
+}
 CStatus CDoubleArray::Add(const double& in_item) {
-    Mutable().push_back(in_item);
+    Unshared(SdkAccess::Data(*this).values).push_back(in_item);
     return CStatus::OK;
 }
 CStatus CDoubleArray::Clear() {
-    m_data.reset();
+    if (m_ptr) SdkAccess::Data(*this).values.reset();
     return CStatus::OK;
 }
 CStatus CDoubleArray::Resize(LONG in_size) {
     if (in_size < 0) return CStatus::InvalidArgument;
-    Mutable().resize(static_cast<std::size_t>(in_size), 0.0);
+    Unshared(SdkAccess::Data(*this).values).resize(static_cast<std::size_t>(in_size), 0.0);
     return CStatus::OK;
 }
-std::vector<double>& CDoubleArray::Mutable() {
-    if (!m_data) m_data = std::make_shared<std::vector<double>>();
-    else if (m_data.use_count() > 1) m_data = std::make_shared<std::vector<double>>(*m_data);
-    return const_cast<std::vector<double>&>(*m_data);
+const double& CDoubleArray::operator[](LONG in_index) const {
+    return (*static_cast<const ValuesData*>(m_ptr)->values)[static_cast<std::size_t>(in_index)];
+}
+double& CDoubleArray::operator[](LONG in_index) {
+    return Unshared(SdkAccess::Data(*this).values)[static_cast<std::size_t>(in_index)];
+}
+const double* CDoubleArray::GetArray() const {
+    const auto* d = static_cast<const ValuesData*>(m_ptr);
+    return (d && d->values) ? d->values->data() : nullptr;
 }
 
 namespace MATH {
 
-CVector3Array::CVector3Array(LONG in_size)
-    : m_data(in_size > 0 ? std::make_shared<std::vector<CVector3>>(static_cast<std::size_t>(in_size)) : nullptr) {}
-CVector3Array::CVector3Array(const CVector3Array& in_array) = default;
-CVector3Array::~CVector3Array() = default;
-CVector3Array& CVector3Array::operator=(const CVector3Array& in_array) = default;
+CVector3Array::CVector3Array(LONG in_size) : m_ptr(nullptr) {
+    if (in_size > 0) SdkAccess::Data(*this).points = std::make_shared<std::vector<CVector3>>(static_cast<std::size_t>(in_size));
+}
+CVector3Array::CVector3Array(const CVector3Array& in_array)
+    : m_ptr(in_array.m_ptr ? Pooled<PositionsData>::New(*static_cast<const PositionsData*>(in_array.m_ptr)) : nullptr) {}
+CVector3Array::~CVector3Array() { Pooled<PositionsData>::Delete(static_cast<PositionsData*>(m_ptr)); }
+CVector3Array& CVector3Array::operator=(const CVector3Array& in_array) {
+    if (this != &in_array) SdkAccess::Data(*this).points = SdkAccess::Shared(in_array);
+    return *this;
+}
 
+LONG CVector3Array::GetCount() const {
+    const auto* d = static_cast<const PositionsData*>(m_ptr);
+    return (d && d->points) ? static_cast<LONG>(d->points->size()) : 0;
+}
 CStatus CVector3Array::Add(const CVector3& in_item) {
-    Mutable().push_back(in_item);
+    Unshared(SdkAccess::Data(*this).points).push_back(in_item);
     return CStatus::OK;
 }
 CStatus CVector3Array::Clear() {
-    m_data.reset();
+    if (m_ptr) SdkAccess::Data(*this).points.reset();
     return CStatus::OK;
 }
 CStatus CVector3Array::Resize(LONG in_size) {
     if (in_size < 0) return CStatus::InvalidArgument;
     if (in_size == GetCount()) return CStatus::OK;
-    Mutable().resize(static_cast<std::size_t>(in_size));
+    Unshared(SdkAccess::Data(*this).points).resize(static_cast<std::size_t>(in_size));
     return CStatus::OK;
+}
+const CVector3& CVector3Array::operator[](LONG in_index) const {
+    return (*static_cast<const PositionsData*>(m_ptr)->points)[static_cast<std::size_t>(in_index)];
+}
+CVector3& CVector3Array::operator[](LONG in_index) {
+    return Unshared(SdkAccess::Data(*this).points)[static_cast<std::size_t>(in_index)];
 }
 
 bool CVector3Array::operator==(const CVector3Array& in_array) const {
@@ -75,10 +151,6 @@ bool CVector3Array::operator==(const CVector3Array& in_array) const {
     return true;
 }
 bool CVector3Array::operator!=(const CVector3Array& in_array) const { return !(*this == in_array); }
-
-void CVector3Array::Unshare() {
-    m_data = m_data ? std::make_shared<std::vector<CVector3>>(*m_data) : std::make_shared<std::vector<CVector3>>();
-}
 
 }  // namespace MATH
 }  // namespace XSI

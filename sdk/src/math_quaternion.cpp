@@ -1,4 +1,4 @@
-// CQuaternion: Hamilton product and shortest-path slerp.
+// CQuaternion: length, normalisation and shortest-path slerp, the members the host keeps in its library.
 #include <cmath>
 
 #include "xsi_quaternion.h"
@@ -8,19 +8,15 @@ namespace MATH {
 
 double CQuaternion::GetLength() const { return std::sqrt(GetLengthSquared()); }
 
-CQuaternion& CQuaternion::Mul(const CQuaternion& a, const CQuaternion& b) {
-    // Locals first: a or b may be this.
-    const double aw = a.m_w, ax = a.m_x, ay = a.m_y, az = a.m_z;
-    const double bw = b.m_w, bx = b.m_x, by = b.m_y, bz = b.m_z;
-    return Set(aw * bw - ax * bx - ay * by - az * bz,
-               aw * bx + bw * ax + ay * bz - az * by,
-               aw * by + bw * ay + az * bx - ax * bz,
-               aw * bz + bw * az + ax * by - ay * bx);
+CQuaternion& CQuaternion::Normalize() {
+    const double len = GetLength();
+    if (!(len > 0.0) || !std::isfinite(len)) return *this;
+    return Set(m_dW / len, m_dX / len, m_dY / len, m_dZ / len);
 }
 
 CQuaternion& CQuaternion::Slerp(const CQuaternion& a, const CQuaternion& b, double u) {
-    double bw = b.m_w, bx = b.m_x, by = b.m_y, bz = b.m_z;
-    double dot = a.m_w * bw + a.m_x * bx + a.m_y * by + a.m_z * bz;
+    double bw = b.m_dW, bx = b.m_dX, by = b.m_dY, bz = b.m_dZ;
+    double dot = a.m_dW * bw + a.m_dX * bx + a.m_dY * by + a.m_dZ * bz;
     // q and −q are the same rotation: take the one on a's side for the shorter arc.
     if (dot < 0.0) {
         dot = -dot;
@@ -37,10 +33,10 @@ CQuaternion& CQuaternion::Slerp(const CQuaternion& a, const CQuaternion& b, doub
         ka = std::sin((1.0 - u) * theta) / s;
         kb = std::sin(u * theta) / s;
     }
-    Set(ka * a.m_w + kb * bw, ka * a.m_x + kb * bx, ka * a.m_y + kb * by, ka * a.m_z + kb * bz);
+    Set(ka * a.m_dW + kb * bw, ka * a.m_dX + kb * bx, ka * a.m_dY + kb * by, ka * a.m_dZ + kb * bz);
     const double len = GetLength();
     if (!(len > 0.0) || !std::isfinite(len)) return SetIdentity();
-    return Set(m_w / len, m_x / len, m_y / len, m_z / len);
+    return Set(m_dW / len, m_dX / len, m_dY / len, m_dZ / len);
 }
 
 }  // namespace MATH

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+#include "pooled.h"
 #include "xsi_clusterproperty.h"
 #include "xsi_doublearray.h"
 #include "xsi_math.h"
@@ -16,45 +17,81 @@ namespace detail {
 using SharedPositions = std::shared_ptr<const std::vector<XSI::MATH::CVector3>>;
 using SharedValues = std::shared_ptr<const std::vector<double>>;
 
+// What the opaque pointers of the arrays and the transformation point to. Copies of an array
+// share the storage until one of them writes (copy on write).
+struct PositionsData {
+    SharedPositions points;
+};
+struct ValuesData {
+    SharedValues values;
+};
+struct TransformData {
+    XSI::MATH::CMatrix4 matrix;
+    XSI::MATH::CVector3 scaling, translation;
+    XSI::MATH::CQuaternion rotation;
+};
+
+// The matrix S · R · T of the parts, after one of them changed.
+void Compose(TransformData& t);
+
+// A CRef's pointer holds the object id in its low 56 bits and the evaluation view above them.
+constexpr int kViewShift = 56;
+constexpr std::uint64_t kIdMask = (std::uint64_t{1} << kViewShift) - 1;
+
 struct SdkAccess {
-    static std::uint64_t Id(const XSI::CRef& ref) { return ref.m_id; }
-    static std::int32_t View(const XSI::CRef& ref) { return ref.m_view; }
+    static std::uint64_t Bits(const XSI::CRef& ref) { return reinterpret_cast<std::uintptr_t>(ref.m_ptr); }
+    static std::uint64_t Id(const XSI::CRef& ref) { return Bits(ref) & kIdMask; }
+    static std::int32_t View(const XSI::CRef& ref) { return static_cast<std::int32_t>(Bits(ref) >> kViewShift); }
     static XSI::CRef Ref(std::uint64_t id, std::int32_t view = 0) {
+        return FromBits((id & kIdMask) | (static_cast<std::uint64_t>(view) << kViewShift));
+    }
+    static XSI::CRef FromBits(std::uint64_t bits) {
         XSI::CRef r;
-        r.m_id = id;
-        r.m_view = view;
+        r.m_ptr = reinterpret_cast<void*>(static_cast<std::uintptr_t>(bits));
         return r;
     }
 
     static XSI::MATH::CVector3Array Positions(SharedPositions shared) {
         XSI::MATH::CVector3Array a;
-        a.m_data = std::move(shared);
+        Data(a).points = std::move(shared);
         return a;
     }
-    static const SharedPositions& Shared(const XSI::MATH::CVector3Array& a) { return a.m_data; }
+    static PositionsData& Data(const XSI::MATH::CVector3Array& a) {
+        if (!a.m_ptr) const_cast<XSI::MATH::CVector3Array&>(a).m_ptr = Pooled<PositionsData>::New();
+        return *static_cast<PositionsData*>(a.m_ptr);
+    }
+    static const SharedPositions& Shared(const XSI::MATH::CVector3Array& a) { return Data(a).points; }
 
     static XSI::CDoubleArray Values(SharedValues shared) {
         XSI::CDoubleArray a;
-        a.m_data = std::move(shared);
+        Data(a).values = std::move(shared);
         return a;
     }
-    static const SharedValues& Shared(const XSI::CDoubleArray& a) { return a.m_data; }
+    static ValuesData& Data(const XSI::CDoubleArray& a) {
+        if (!a.m_ptr) const_cast<XSI::CDoubleArray&>(a).m_ptr = Pooled<ValuesData>::New();
+        return *static_cast<ValuesData*>(a.m_ptr);
+    }
+    static const SharedValues& Shared(const XSI::CDoubleArray& a) { return Data(a).values; }
 
     static XSI::CClusterPropertyElementArray Elements(const XSI::CRef& property) {
         XSI::CClusterPropertyElementArray a;
-        a.m_property = property;
+        a.m_ptr = property.m_ptr;
         return a;
     }
-    static const XSI::CRef& PropertyOf(const XSI::CClusterPropertyElementArray& a) { return a.m_property; }
+    static XSI::CRef PropertyOf(const XSI::CClusterPropertyElementArray& a) { return FromBits(reinterpret_cast<std::uintptr_t>(a.m_ptr)); }
 
     static XSI::CPointRefArray Points(const XSI::CRef& geometry) {
         XSI::CPointRefArray a;
-        a.m_geometry = geometry;
+        a.m_ptr = geometry.m_ptr;
         return a;
     }
-    static const XSI::CRef& GeometryOf(const XSI::CPointRefArray& a) { return a.m_geometry; }
+    static XSI::CRef GeometryOf(const XSI::CPointRefArray& a) { return FromBits(reinterpret_cast<std::uintptr_t>(a.m_ptr)); }
 
-    static void SetScaling(XSI::MATH::CTransformation& t, const XSI::MATH::CVector3& s) { t.SetScaling(s); }
+    static TransformData& Data(const XSI::MATH::CTransformation& t) { return *static_cast<TransformData*>(t.m_ptr); }
+    static void SetScaling(XSI::MATH::CTransformation& t, const XSI::MATH::CVector3& s) {
+        Data(t).scaling = s;
+        Compose(Data(t));
+    }
 };
 
 // Shorthands for the library's own code.

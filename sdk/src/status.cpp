@@ -1,9 +1,25 @@
-// CStatus: the host's text for a result code.
+// CStatus: comparisons, and the host's text for a result code.
 #include <cstdio>
 #include "xsi_status.h"
 #include "xsi_string.h"
 
 namespace XSI {
+
+CStatus::CStatus(Code in_code) : m_code(in_code) {}
+CStatus::CStatus(LONG in_code) : m_code(static_cast<Code>(static_cast<ULONG>(in_code))) {}
+CStatus::Code CStatus::GetCode() const { return m_code; }
+bool CStatus::Succeeded() const { return m_code == OK || m_code == False; }
+void CStatus::PutCode(Code in_code) { m_code = in_code; }
+CStatus& CStatus::operator=(Code in_code) {
+    m_code = in_code;
+    return *this;
+}
+bool CStatus::operator==(const CStatus& in_status) const { return m_code == in_status.m_code; }
+bool CStatus::operator!=(const CStatus& in_status) const { return m_code != in_status.m_code; }
+bool CStatus::operator==(Code in_code) const { return m_code == in_code; }
+bool CStatus::operator!=(Code in_code) const { return m_code != in_code; }
+bool operator==(CStatus::Code in_code, const CStatus& in_status) { return in_status == in_code; }
+bool operator!=(CStatus::Code in_code, const CStatus& in_status) { return in_status != in_code; }
 
 CString CStatus::GetDescription() const {
     const char* text = "Unknown error";

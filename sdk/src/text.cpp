@@ -1,6 +1,8 @@
 // CString: wide text, read from and written as UTF-8 where 8-bit text is asked for.
 #include <algorithm>
 #include <cwchar>
+#include <string>
+#include <vector>
 #include "xsi_string.h"
 #include "xsi_value.h"
 
@@ -101,57 +103,89 @@ const std::size_t kAll = static_cast<std::size_t>(-1);
 
 }  // namespace
 
-CString::CString() = default;
-CString::CString(const CString& in_str) : m_text(in_str.m_text) {}
-CString::CString(const wchar_t* in_str) : m_text(FromWide(in_str, kAll)) {}
-CString::CString(const wchar_t* in_str, ULONG in_count) : m_text(FromWide(in_str, in_count)) {}
-CString::CString(const char* in_str) : m_text(FromUtf8(in_str, kAll)) {}
-CString::CString(const char* in_str, ULONG in_count) : m_text(FromUtf8(in_str, in_count)) {}
-CString::CString(const CValue& in_val) : m_text(in_val.GetAsText().m_text) {}
-CString::~CString() = default;
+// The text, and its UTF-8 copy made when asked for. No data at all is the empty string.
+struct CString::StringData {
+    std::wstring text;
+    std::string ascii;
+};
 
-const wchar_t* CString::GetWideString() const { return m_text.c_str(); }
+namespace {
+
+const std::wstring kEmpty;
+
+// A template so that the members, which may name the private type, say which one.
+template <class Data>
+Data* DataOf(std::wstring text) {
+    return text.empty() ? nullptr : new Data{std::move(text), std::string()};
+}
+
+}  // namespace
+
+#define SIMSDK_TEXT(s) ((s).m_pData ? (s).m_pData->text : kEmpty)
+
+CString::CString() : m_pData(nullptr) {}
+CString::CString(const CString& in_str) : m_pData(DataOf<StringData>(SIMSDK_TEXT(in_str))) {}
+CString::CString(const wchar_t* in_str) : m_pData(DataOf<StringData>(FromWide(in_str, kAll))) {}
+CString::CString(const wchar_t* in_str, ULONG in_count) : m_pData(DataOf<StringData>(FromWide(in_str, in_count))) {}
+CString::CString(const char* in_str) : m_pData(DataOf<StringData>(FromUtf8(in_str, kAll))) {}
+CString::CString(const char* in_str, ULONG in_count) : m_pData(DataOf<StringData>(FromUtf8(in_str, in_count))) {}
+CString::CString(const CValue& in_val) : CString(in_val.GetAsText()) {}
+CString::~CString() { delete m_pData; }
+
+const wchar_t* CString::GetWideString() const { return SIMSDK_TEXT(*this).c_str(); }
 
 const char* CString::GetAsciiString() const {
-    m_ascii = ToUtf8(m_text);
-    return m_ascii.c_str();
+    if (!m_pData) return "";
+    m_pData->ascii = ToUtf8(m_pData->text);
+    return m_pData->ascii.c_str();
 }
 
 CStatus CString::PutAsciiString(const char* in_str) {
-    m_text = FromUtf8(in_str, kAll);
+    *this = CString(in_str);
     return CStatus::OK;
 }
 
-ULONG CString::Length() const { return static_cast<ULONG>(m_text.size()); }
-bool CString::IsEmpty() const { return m_text.empty(); }
-void CString::Clear() { m_text.clear(); }
+ULONG CString::Length() const { return static_cast<ULONG>(SIMSDK_TEXT(*this).size()); }
+bool CString::IsEmpty() const { return SIMSDK_TEXT(*this).empty(); }
+void CString::Clear() {
+    delete m_pData;
+    m_pData = nullptr;
+}
 
 CString& CString::operator=(const CString& in_str) {
-    m_text = in_str.m_text;
+    if (this != &in_str) {
+        StringData* copy = DataOf<StringData>(SIMSDK_TEXT(in_str));
+        delete m_pData;
+        m_pData = copy;
+    }
     return *this;
 }
 CString& CString::operator=(const wchar_t* in_str) { return *this = CString(in_str); }
 CString& CString::operator=(const char* in_str) { return *this = CString(in_str); }
 
-bool CString::operator==(const CString& in_str) const { return m_text == in_str.m_text; }
+bool CString::operator==(const CString& in_str) const { return SIMSDK_TEXT(*this) == SIMSDK_TEXT(in_str); }
 bool CString::operator==(const wchar_t* in_str) const { return *this == CString(in_str); }
 bool CString::operator==(const char* in_str) const { return *this == CString(in_str); }
 bool CString::operator!=(const CString& in_str) const { return !(*this == in_str); }
 bool CString::operator!=(const wchar_t* in_str) const { return !(*this == in_str); }
 bool CString::operator!=(const char* in_str) const { return !(*this == in_str); }
 
-bool CString::IsEqualNoCase(const CString& in_str) const { return EqualNoCase(m_text, in_str.m_text); }
+bool CString::IsEqualNoCase(const CString& in_str) const { return EqualNoCase(SIMSDK_TEXT(*this), SIMSDK_TEXT(in_str)); }
 bool CString::IsEqualNoCase(const wchar_t* in_str) const { return IsEqualNoCase(CString(in_str)); }
 bool CString::IsEqualNoCase(const char* in_str) const { return IsEqualNoCase(CString(in_str)); }
 
 CString& CString::operator+=(const CString& in_str) {
-    m_text += in_str.m_text;
+    if (in_str.IsEmpty()) return *this;
+    const std::wstring tail = SIMSDK_TEXT(in_str);  // in_str may be this
+    if (!m_pData) m_pData = new StringData();
+    m_pData->text += tail;
     return *this;
 }
 CString& CString::operator+=(const wchar_t* in_str) { return *this += CString(in_str); }
 CString& CString::operator+=(const char* in_str) { return *this += CString(in_str); }
 CString& CString::operator+=(const wchar_t in_char) {
-    m_text.push_back(in_char);
+    if (!m_pData) m_pData = new StringData();
+    m_pData->text.push_back(in_char);
     return *this;
 }
 CString& CString::operator+=(const char in_char) {
@@ -170,32 +204,59 @@ CString operator+(const char* in_left, const CString& in_right) { return CString
 
 CStringArray CString::Split(const CString& in_delimiter) const {
     CStringArray parts;
-    const std::wstring& sep = in_delimiter.m_text;
+    const std::wstring& sep = SIMSDK_TEXT(in_delimiter);
+    const std::wstring& text = SIMSDK_TEXT(*this);
     if (sep.empty()) {
         parts.Add(*this);
         return parts;
     }
     std::size_t start = 0;
     for (;;) {
-        const std::size_t at = m_text.find(sep, start);
-        const std::wstring part = m_text.substr(start, at == std::wstring::npos ? std::wstring::npos : at - start);
+        const std::size_t at = text.find(sep, start);
+        const std::wstring part = text.substr(start, at == std::wstring::npos ? std::wstring::npos : at - start);
         parts.Add(CString(part.c_str(), static_cast<ULONG>(part.size())));
         if (at == std::wstring::npos) return parts;
         start = at + sep.size();
     }
 }
 
-wchar_t CString::operator[](ULONG in_index) const { return in_index < m_text.size() ? m_text[in_index] : L'\0'; }
-bool CString::operator<(const CString& in_str) const { return m_text < in_str.m_text; }
-bool CString::operator>(const CString& in_str) const { return m_text > in_str.m_text; }
+wchar_t CString::operator[](ULONG in_index) const {
+    const std::wstring& text = SIMSDK_TEXT(*this);
+    return in_index < text.size() ? text[in_index] : L'\0';
+}
+bool CString::operator<(const CString& in_str) const { return SIMSDK_TEXT(*this) < SIMSDK_TEXT(in_str); }
+bool CString::operator>(const CString& in_str) const { return SIMSDK_TEXT(*this) > SIMSDK_TEXT(in_str); }
 
-CStringArray::CStringArray(LONG in_size) : m_items(in_size > 0 ? static_cast<std::size_t>(in_size) : 0u) {}
-LONG CStringArray::GetCount() const { return static_cast<LONG>(m_items.size()); }
+#undef SIMSDK_TEXT
+
+namespace {
+using Strings = std::vector<CString>;
+Strings& ItemsOf(void*& ptr) {
+    if (!ptr) ptr = new Strings();
+    return *static_cast<Strings*>(ptr);
+}
+}  // namespace
+
+CStringArray::CStringArray(LONG in_size) : m_ptr(in_size > 0 ? new Strings(static_cast<std::size_t>(in_size)) : nullptr) {}
+CStringArray::CStringArray(const CStringArray& in_array)
+    : m_ptr(in_array.m_ptr ? new Strings(*static_cast<const Strings*>(in_array.m_ptr)) : nullptr) {}
+CStringArray::~CStringArray() { delete static_cast<Strings*>(m_ptr); }
+CStringArray& CStringArray::operator=(const CStringArray& in_array) {
+    if (this != &in_array) {
+        Strings* copy = in_array.m_ptr ? new Strings(*static_cast<const Strings*>(in_array.m_ptr)) : nullptr;
+        delete static_cast<Strings*>(m_ptr);
+        m_ptr = copy;
+    }
+    return *this;
+}
+LONG CStringArray::GetCount() const { return m_ptr ? static_cast<LONG>(static_cast<const Strings*>(m_ptr)->size()) : 0; }
 CStatus CStringArray::Add(const CString& in_item) {
-    m_items.push_back(in_item);
+    ItemsOf(m_ptr).push_back(in_item);
     return CStatus::OK;
 }
-const CString& CStringArray::operator[](LONG in_index) const { return m_items[static_cast<std::size_t>(in_index)]; }
-CString& CStringArray::operator[](LONG in_index) { return m_items[static_cast<std::size_t>(in_index)]; }
+const CString& CStringArray::operator[](LONG in_index) const {
+    return (*static_cast<const Strings*>(m_ptr))[static_cast<std::size_t>(in_index)];
+}
+CString& CStringArray::operator[](LONG in_index) { return ItemsOf(m_ptr)[static_cast<std::size_t>(in_index)]; }
 
 }  // namespace XSI

@@ -2,8 +2,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
+
+#include "sdk_access.h"
 #include "xsi_value.h"
 
 namespace XSI {
@@ -33,41 +37,58 @@ double ParseNumber(const CString& s) {
 
 }  // namespace
 
-CValue::CValue() : m_t(siEmpty) { m_u.dblVal = 0.0; }
-// An array value is copied, not shared: it can be changed through the CValueArray& conversion.
-CValue::CValue(const CValue& in_val)
-    : m_u(in_val.m_u), m_t(in_val.m_t), m_string(in_val.m_string), m_ref(in_val.m_ref), m_refs(in_val.m_refs),
-      m_array(in_val.m_array ? std::make_shared<CValueArray>(*in_val.m_array) : nullptr) {}
-CValue::~CValue() = default;
+namespace {
+
+using simhost::detail::SdkAccess;
+
+// A list value: the references, and their conversion to values when that is asked for.
+struct RefList {
+    CRefArray refs;
+    CValueArray values;
+};
+
+CString& StringOf(const CValue& v) { return *static_cast<CString*>(v.m_u.pVal); }
+CRef RefIn(const CValue& v) { return SdkAccess::FromBits(reinterpret_cast<std::uintptr_t>(v.m_u.pVal)); }
+RefList& ListOf(const CValue& v) { return *static_cast<RefList*>(v.m_u.pVal); }
+
+}  // namespace
+
+CValue::CValue() : m_t(siEmpty) { m_u.llVal = 0; }
+// Arrays and strings are copied, not shared: an array can be changed through the CValueArray& conversion.
+CValue::CValue(const CValue& in_val) : m_t(siEmpty) {
+    m_u.llVal = 0;
+    *this = in_val;
+}
+CValue::~CValue() { Clear(); }
 CValue& CValue::operator=(const CValue& in_val) {
-    if (this != &in_val) {
-        m_u = in_val.m_u;
-        m_t = in_val.m_t;
-        m_string = in_val.m_string;
-        m_ref = in_val.m_ref;
-        m_refs = in_val.m_refs;
-        m_array = in_val.m_array ? std::make_shared<CValueArray>(*in_val.m_array) : nullptr;
-        m_asArray.reset();
+    if (this == &in_val) return *this;
+    CValue copy;
+    copy.m_t = in_val.m_t;
+    switch (in_val.m_t) {
+        case siString: copy.m_u.pVal = new CString(StringOf(in_val)); break;
+        case siRefArray: copy.m_u.pVal = new RefList{ListOf(in_val).refs, CValueArray()}; break;
+        case siArray: copy.m_u.paVal = new CValueArray(*in_val.m_u.paVal); break;
+        default: copy.m_u = in_val.m_u; break;
     }
+    Clear();
+    m_u = copy.m_u;
+    m_t = copy.m_t;
+    copy.m_t = siEmpty;
     return *this;
 }
 
-CValue::CValue(LONG in_val) : m_t(siInt4) { m_u.lVal = in_val; }
+CValue::CValue(LONG in_val) : m_t(siInt4) { m_u.llVal = 0; m_u.lVal = in_val; }
 #if !(defined(linux) && defined(__x86_64))
-CValue::CValue(int in_val) : m_t(siInt4) { m_u.lVal = static_cast<LONG>(in_val); }
+CValue::CValue(int in_val) : m_t(siInt4) { m_u.llVal = 0; m_u.lVal = static_cast<LONG>(in_val); }
 #endif
 CValue::CValue(double in_val) : m_t(siDouble) { m_u.dblVal = in_val; }
-CValue::CValue(bool in_val) : m_t(siBool) { m_u.boolVal = in_val; }
-CValue::CValue(const CString& in_val) : m_t(siString), m_string(in_val) { m_u.dblVal = 0.0; }
-CValue::CValue(const wchar_t* in_val) : m_t(siString), m_string(in_val) { m_u.dblVal = 0.0; }
-CValue::CValue(const char* in_val) : m_t(siString), m_string(in_val) { m_u.dblVal = 0.0; }
-CValue::CValue(const CRef& in_val) : m_t(siRef), m_ref(in_val) { m_u.dblVal = 0.0; }
-CValue::CValue(const CRefArray& in_val) : m_t(siRefArray), m_refs(std::make_shared<CRefArray>(in_val)) {
-    m_u.dblVal = 0.0;
-}
-CValue::CValue(const CValueArray& in_val) : m_t(siArray), m_array(std::make_shared<CValueArray>(in_val)) {
-    m_u.dblVal = 0.0;
-}
+CValue::CValue(bool in_val) : m_t(siBool) { m_u.llVal = 0; m_u.boolVal = in_val; }
+CValue::CValue(const CString& in_val) : m_t(siString) { m_u.pVal = new CString(in_val); }
+CValue::CValue(const wchar_t* in_val) : m_t(siString) { m_u.pVal = new CString(in_val); }
+CValue::CValue(const char* in_val) : m_t(siString) { m_u.pVal = new CString(in_val); }
+CValue::CValue(const CRef& in_val) : m_t(siRef) { m_u.pVal = reinterpret_cast<void*>(static_cast<std::uintptr_t>(SdkAccess::Bits(in_val))); }
+CValue::CValue(const CRefArray& in_val) : m_t(siRefArray) { m_u.pVal = new RefList{in_val, CValueArray()}; }
+CValue::CValue(const CValueArray& in_val) : m_t(siArray) { m_u.paVal = new CValueArray(in_val); }
 CValue::CValue(siPtrType in_val) : m_t(siPtr) { m_u.pVal = in_val; }
 
 CValue::operator bool() const {
@@ -75,8 +96,8 @@ CValue::operator bool() const {
         case siBool: return m_u.boolVal;
         case siInt4: return m_u.lVal != 0;
         case siDouble: return m_u.dblVal != 0.0;
-        case siString: return ParseNumber(m_string) != 0.0;
-        case siRef: return m_ref.IsValid();
+        case siString: return ParseNumber(StringOf(*this)) != 0.0;
+        case siRef: return RefIn(*this).IsValid();
         case siPtr: return m_u.pVal != nullptr;
         default: return false;
     }
@@ -87,7 +108,7 @@ CValue::operator LONG() const {
         case siBool: return m_u.boolVal ? 1 : 0;
         case siInt4: return m_u.lVal;
         case siDouble: return ToLong(m_u.dblVal);
-        case siString: return ToLong(ParseNumber(m_string));
+        case siString: return ToLong(ParseNumber(StringOf(*this)));
         default: return 0;
     }
 }
@@ -101,7 +122,7 @@ CValue::operator double() const {
         case siBool: return m_u.boolVal ? 1.0 : 0.0;
         case siInt4: return static_cast<double>(m_u.lVal);
         case siDouble: return m_u.dblVal;
-        case siString: return ParseNumber(m_string);
+        case siString: return ParseNumber(StringOf(*this));
         default: return 0.0;
     }
 }
@@ -109,26 +130,32 @@ CValue::operator double() const {
 CValue::operator CString() const { return GetAsText(); }
 
 CValue::operator CRef() const {
-    if (m_t == siRef) return m_ref;
+    if (m_t == siRef) return RefIn(*this);
     CRef r;
-    if (m_t == siString) r.Set(m_string);
+    if (m_t == siString) r.Set(StringOf(*this));
     return r;
 }
 
 CValue::operator CValueArray&() const {
-    if (m_t == siArray && m_array) return *m_array;
-    m_asArray = std::make_shared<CValueArray>();
-    if (m_t == siRefArray && m_refs)
-        for (LONG i = 0; i < m_refs->GetCount(); ++i) m_asArray->Add(CValue((*m_refs)[i]));
-    return *m_asArray;
+    if (m_t == siArray) return *m_u.paVal;
+    if (m_t == siRefArray) {
+        RefList& list = ListOf(*this);
+        list.values = CValueArray();
+        for (LONG i = 0; i < list.refs.GetCount(); ++i) list.values.Add(CValue(list.refs[i]));
+        return list.values;
+    }
+    // Any other value converts to an empty array, the same one each time on a thread.
+    thread_local CValueArray none;
+    none = CValueArray();
+    return none;
 }
 
 CValue::operator CRefArray() const {
-    if (m_t == siRefArray && m_refs) return *m_refs;
+    if (m_t == siRefArray) return ListOf(*this).refs;
     CRefArray out;
-    if (m_t == siArray && m_array)
-        for (LONG i = 0; i < m_array->GetCount(); ++i) out.Add(static_cast<CRef>((*m_array)[i]));
-    if (m_t == siRef && m_ref.IsValid()) out.Add(m_ref);
+    if (m_t == siArray)
+        for (LONG i = 0; i < m_u.paVal->GetCount(); ++i) out.Add(static_cast<CRef>((*m_u.paVal)[i]));
+    if (m_t == siRef && RefIn(*this).IsValid()) out.Add(RefIn(*this));
     return out;
 }
 
@@ -149,17 +176,24 @@ void CValue::ChangeType(DataType in_type, const CValue* in_pSrc) {
     }
 }
 
-void CValue::Clear() { *this = CValue(); }
-
-bool CValue::IsEmpty() const { return m_t == siEmpty; }
+void CValue::Clear() {
+    switch (m_t) {
+        case siString: delete static_cast<CString*>(m_u.pVal); break;
+        case siRefArray: delete static_cast<RefList*>(m_u.pVal); break;
+        case siArray: delete m_u.paVal; break;
+        default: break;
+    }
+    m_t = siEmpty;
+    m_u.llVal = 0;
+}
 
 CString CValue::GetAsText() const {
     switch (m_t) {
         case siBool: return CString(m_u.boolVal ? "true" : "false");
         case siInt4: return CString(std::to_string(m_u.lVal).c_str());
         case siDouble: return CString(NumberText(m_u.dblVal).c_str());
-        case siString: return m_string;
-        case siRef: return m_ref.GetAsText();
+        case siString: return StringOf(*this);
+        case siRef: return RefIn(*this).GetAsText();
         case siPtr: {
             char buffer[32];
             std::snprintf(buffer, sizeof buffer, "%p", m_u.pVal);
@@ -186,8 +220,8 @@ bool CValue::operator==(const CValue& in_val) const {
         case siBool: return m_u.boolVal == in_val.m_u.boolVal;
         case siInt4: return m_u.lVal == in_val.m_u.lVal;
         case siDouble: return m_u.dblVal == in_val.m_u.dblVal;
-        case siString: return m_string == in_val.m_string;
-        case siRef: return m_ref == in_val.m_ref;
+        case siString: return StringOf(*this) == StringOf(in_val);
+        case siRef: return RefIn(*this) == RefIn(in_val);
         case siPtr: return m_u.pVal == in_val.m_u.pVal;
         case siArray: {
             const CValueArray& a = *this;
@@ -210,18 +244,37 @@ bool CValue::operator==(const CValue& in_val) const {
 
 bool CValue::operator!=(const CValue& in_val) const { return !(*this == in_val); }
 
-CValueArray::CValueArray(LONG in_size) : m_items(in_size > 0 ? static_cast<std::size_t>(in_size) : 0u) {}
-LONG CValueArray::GetCount() const { return static_cast<LONG>(m_items.size()); }
+namespace {
+using Values = std::vector<CValue>;
+Values& ValuesOf(void*& ptr) {
+    if (!ptr) ptr = new Values();
+    return *static_cast<Values*>(ptr);
+}
+}  // namespace
+
+CValueArray::CValueArray(LONG in_size) : m_ptr(in_size > 0 ? new Values(static_cast<std::size_t>(in_size)) : nullptr) {}
+CValueArray::CValueArray(const CValueArray& in_array)
+    : m_ptr(in_array.m_ptr ? new Values(*static_cast<const Values*>(in_array.m_ptr)) : nullptr) {}
+CValueArray::~CValueArray() { delete static_cast<Values*>(m_ptr); }
+CValueArray& CValueArray::operator=(const CValueArray& in_array) {
+    if (this != &in_array) {
+        Values* copy = in_array.m_ptr ? new Values(*static_cast<const Values*>(in_array.m_ptr)) : nullptr;
+        delete static_cast<Values*>(m_ptr);
+        m_ptr = copy;
+    }
+    return *this;
+}
+LONG CValueArray::GetCount() const { return m_ptr ? static_cast<LONG>(static_cast<const Values*>(m_ptr)->size()) : 0; }
 CStatus CValueArray::Add(const CValue& in_item) {
-    m_items.push_back(in_item);
+    ValuesOf(m_ptr).push_back(in_item);
     return CStatus::OK;
 }
 CStatus CValueArray::Resize(LONG in_size) {
     if (in_size < 0) return CStatus::InvalidArgument;
-    m_items.resize(static_cast<std::size_t>(in_size));
+    ValuesOf(m_ptr).resize(static_cast<std::size_t>(in_size));
     return CStatus::OK;
 }
-const CValue& CValueArray::operator[](LONG in_index) const { return m_items[static_cast<std::size_t>(in_index)]; }
-CValue& CValueArray::operator[](LONG in_index) { return m_items[static_cast<std::size_t>(in_index)]; }
+const CValue& CValueArray::operator[](LONG in_index) const { return (*static_cast<const Values*>(m_ptr))[static_cast<std::size_t>(in_index)]; }
+CValue& CValueArray::operator[](LONG in_index) { return ValuesOf(m_ptr)[static_cast<std::size_t>(in_index)]; }
 
 }  // namespace XSI

@@ -29,7 +29,6 @@ CStatus Selection::Clear() {
 
 // The runtime is created on first use, so a plug-in's static Application may come first.
 Application::Application() { SetObject(RefOf(RT().application)); }
-Application::~Application() {}
 Application::Application(const CRef& in_ref) { SetObject(in_ref); }
 Application::Application(const Application& in_obj) : SIObject(in_obj) {}
 bool Application::IsA(siClassID in_classID) const { return CBase::IsA(in_classID); }

@@ -11,7 +11,6 @@ namespace kind = simhost::detail::kind;
 namespace class_id = simhost::detail::class_id;
 
 CBase::CBase() = default;
-CBase::CBase(const CBase& in_obj) : m_ref(in_obj.m_ref) {}
 CBase::~CBase() = default;
 
 bool CBase::IsA(siClassID in_classID) const {
@@ -124,23 +123,21 @@ CString ProjectItem::GetFamilies() const {
     return (o && (o->kind & kind::OperatorFamily) != 0) ? CString(siOperatorFamily) : CString();
 }
 
-CParameterRefArray& ProjectItem::GetParameters() const {
-    // Kept per object, as the host keeps it; an invalid item gives an empty list.
-    static CParameterRefArray none;
-    Object* o = Resolve(*this);
-    if (!o) {
-        none = CParameterRefArray();
-        return none;
-    }
-    if (!o->parameterList) o->parameterList = std::make_unique<CParameterRefArray>();
-    CParameterRefArray& list = *o->parameterList;
+namespace {
+// The parameters of the view's object, into the view's own list; an invalid view gives an empty list.
+CParameterRefArray& FillParameters(const CBase& view, CParameterRefArray& list) {
     list.Clear();
+    Object* o = Resolve(view);
+    if (!o) return list;
     for (std::uint64_t id : o->children) {
         Object* c = RT().objects.Find(id);
         if (c && (c->kind & kind::Parameter)) list.Add(RefOf(id));
     }
     return list;
 }
+}  // namespace
+
+CParameterRefArray& ProjectItem::GetParameters() const { return FillParameters(*this, m_paramArray); }
 
 Parameter ProjectItem::GetParameter(const CString& in_scriptName) const {
     Object* o = Resolve(*this);
@@ -204,7 +201,14 @@ CString Parameter::GetScriptName() const {
     return o ? CString(o->name.c_str()) : CString();
 }
 
-CParameterRefArray::CParameterRefArray(LONG in_size) : CRefArray(in_size) {}
+CParameterRefArray::CParameterRefArray() : m_pIndices(nullptr) {}
+CParameterRefArray::CParameterRefArray(const CParameterRefArray& in_array) : CRefArray(in_array), m_pIndices(nullptr) {}
+CParameterRefArray::~CParameterRefArray() {}
+CParameterRefArray& CParameterRefArray::operator=(const CParameterRefArray& in_array) {
+    CRefArray::operator=(in_array);
+    return *this;
+}
+
 
 CRef CParameterRefArray::GetItem(const CString& in_scriptName) const {
     for (LONG i = 0; i < GetCount(); ++i) {

@@ -19,7 +19,7 @@ inline Object* Resolve(const XSI::CBase& view) {
     X::X() {}                                                                       \
     X::~X() {}                                                                      \
     X::X(const CRef& in_ref) { SetObject(in_ref); }                                 \
-    X::X(const X& in_obj) : Base(in_obj) {}                                         \
+    X::X(const X& in_obj) : Base() { SetObject(in_obj.GetRef()); }                 \
     bool X::IsA(siClassID in_classID) const { return CBase::IsA(in_classID); }      \
     siClassID X::GetClassID() const { return ClassId; }                             \
     X& X::operator=(const X& in_obj) { SetObject(in_obj.GetRef()); return *this; }  \

@@ -36,30 +36,34 @@ CRefArray EnvelopeWeight::GetDeformers() const {
     return o->weights->deformers;
 }
 
-CClusterPropertyElementArray::CClusterPropertyElementArray() = default;
-CClusterPropertyElementArray::CClusterPropertyElementArray(const CClusterPropertyElementArray& in_array) = default;
-CClusterPropertyElementArray::~CClusterPropertyElementArray() = default;
-CClusterPropertyElementArray& CClusterPropertyElementArray::operator=(const CClusterPropertyElementArray& in_array) =
-    default;
+CClusterPropertyElementArray::CClusterPropertyElementArray() : m_ptr(nullptr), m_bFlag(false) {}
+CClusterPropertyElementArray::CClusterPropertyElementArray(const CClusterPropertyElementArray& in_array)
+    : m_ptr(in_array.m_ptr), m_bFlag(in_array.m_bFlag) {}
+CClusterPropertyElementArray::~CClusterPropertyElementArray() {}
+CClusterPropertyElementArray& CClusterPropertyElementArray::operator=(const CClusterPropertyElementArray& in_array) {
+    m_ptr = in_array.m_ptr;
+    m_bFlag = in_array.m_bFlag;
+    return *this;
+}
 
 LONG CClusterPropertyElementArray::GetCount() const {
-    const auto* w = Weights(m_property);
+    const auto* w = Weights(SdkAccess::PropertyOf(*this));
     if (!w || !w->values || w->valuesPerElement <= 0) return 0;
     return static_cast<LONG>(w->values->size() / static_cast<size_t>(w->valuesPerElement));
 }
 
 LONG CClusterPropertyElementArray::GetValueSize() const {
-    const auto* w = Weights(m_property);
+    const auto* w = Weights(SdkAccess::PropertyOf(*this));
     return w ? w->valuesPerElement : 0;
 }
 
 CDoubleArray CClusterPropertyElementArray::GetArray() const {
-    const auto* w = Weights(m_property);
+    const auto* w = Weights(SdkAccess::PropertyOf(*this));
     return (w && w->values) ? SdkAccess::Values(w->values) : CDoubleArray();
 }
 
 CDoubleArray CClusterPropertyElementArray::GetItem(LONG in_index) const {
-    const auto* w = Weights(m_property);
+    const auto* w = Weights(SdkAccess::PropertyOf(*this));
     CDoubleArray item;
     if (!w || !w->values || in_index < 0 || in_index >= GetCount()) return item;
     const std::size_t size = static_cast<std::size_t>(w->valuesPerElement);

@@ -83,25 +83,23 @@ CPointRefArray Geometry::GetPoints() const {
     return IsValid() ? SdkAccess::Points(GetRef()) : CPointRefArray();
 }
 
-CPointRefArray::CPointRefArray() = default;
-CPointRefArray::CPointRefArray(const CPointRefArray& in_array) = default;
-CPointRefArray::~CPointRefArray() = default;
-CPointRefArray& CPointRefArray::operator=(const CPointRefArray& in_array) = default;
+CPointRefArray::CPointRefArray() : m_ptr(nullptr) {}
+CPointRefArray::CPointRefArray(const CPointRefArray& in_array) : CRefArray(in_array), m_ptr(in_array.m_ptr) {}
 
-bool CPointRefArray::IsValid() const { return Access(m_geometry).primitive != nullptr; }
+bool CPointRefArray::IsValid() const { return Access(SdkAccess::GeometryOf(*this)).primitive != nullptr; }
 
 LONG CPointRefArray::GetCount() const {
-    PointsAccess a = Access(m_geometry);
+    PointsAccess a = Access(SdkAccess::GeometryOf(*this));
     return a.positions ? static_cast<LONG>(a.positions->size()) : 0;
 }
 
 MATH::CVector3Array CPointRefArray::GetPositionArray() const {
-    PointsAccess a = Access(m_geometry);
+    PointsAccess a = Access(SdkAccess::GeometryOf(*this));
     return a.positions ? SdkAccess::Positions(a.positions) : MATH::CVector3Array();
 }
 
 CStatus CPointRefArray::PutPositionArray(const MATH::CVector3Array& in_positions) {
-    PointsAccess a = Access(m_geometry);
+    PointsAccess a = Access(SdkAccess::GeometryOf(*this));
     if (!a.primitive) return CStatus::Fail;
     const auto& data = *a.primitive->primitive;
     if (data.writeFault != CStatus::OK) return data.writeFault;  // any other code is an injected fault

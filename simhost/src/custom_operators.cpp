@@ -25,11 +25,13 @@ CStatus Host::AddCustomOperator(const std::string& type, CRef output, const CRef
         detail::LogLine("AddCustomOp: the output of a \"" + type + "\" operator must be a primitive", XSI::siErrorMsg);
         return CStatus::InvalidArgument;
     }
-    if (region < 0 || region > 3) {
+    if (region < XSI::siConstructionModeModeling || region > XSI::siConstructionModeDefault) {
         detail::LogLine("AddCustomOp: construction region " + std::to_string(region) + " does not exist",
                         XSI::siErrorMsg);
         return CStatus::InvalidArgument;
     }
+    // Default means the scene's current construction mode, which is Modeling in this host.
+    if (region == XSI::siConstructionModeDefault) region = XSI::siConstructionModeModeling;
     const detail::OperatorType operatorType = registered->second;
     const std::uint64_t primId = primitive->id;
     // An input that refers to nothing leaves its port disconnected.

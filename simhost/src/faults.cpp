@@ -36,6 +36,11 @@ void Host::FailCommand(const std::string& name, CStatus status) {
     else RT().commandFaults[name] = status.GetCode();
 }
 
+void Host::ThrowFromCommand(const std::string& name, bool throws) {
+    if (throws) RT().throwingCommands.insert(name);
+    else RT().throwingCommands.erase(name);
+}
+
 void Host::SetKinematicsMissing(CRef object, bool missing) {
     if (Object* o = RT().objects.Find(object, kind::X3DObject)) o->x3d->kinematicsMissing = missing;
 }

@@ -1,4 +1,6 @@
 // Commands by name: the host's own "AddCustomOp" and "FindObjects", and those plug-ins register.
+#include <new>
+
 #include "runtime.h"
 
 namespace simhost {
@@ -16,7 +18,8 @@ CStatus BadArgument(const std::string& command, const std::string& why) {
     return CStatus::InvalidArgument;
 }
 
-// Arguments: type, output primitive, inputs (CRefArray or CValueArray of CRef), name, region.
+// Arguments: type, output primitive, inputs (CRefArray or CValueArray of CRef), name, and the
+// construction mode (a siConstructionMode) that names the region the operator goes into.
 CStatus AddCustomOp(const CValueArray& args, CValue& result) {
     const char* cmd = "AddCustomOp";
     if (args.GetCount() != 5) return BadArgument(cmd, "expects 5 arguments, got " + std::to_string(args.GetCount()));
@@ -37,7 +40,7 @@ CStatus AddCustomOp(const CValueArray& args, CValue& result) {
     }
     if (args[3].m_t != CValue::siString && !args[3].IsEmpty())
         return BadArgument(cmd, "argument 4 must be the operator's name");
-    if (args[4].m_t != CValue::siInt4) return BadArgument(cmd, "argument 5 must be the construction region");
+    if (args[4].m_t != CValue::siInt4) return BadArgument(cmd, "argument 5 must be the construction mode");
     CRef created;
     const CStatus status = Host::Get().AddCustomOperator(static_cast<CString>(args[0]).GetAsciiString(), args[1],
                                                          inputs, static_cast<CString>(args[3]).GetAsciiString(),
@@ -71,6 +74,8 @@ const PluginItemRecord* PluginCommand(const std::string& name) {
 
 CStatus Host::ExecuteCommand(const std::string& name, const CValueArray& args, CValue& result) {
     result = CValue();
+    // As a host out of memory would: the exception comes out of the SDK call.
+    if (RT().throwingCommands.count(name) != 0) throw std::bad_alloc();
     auto fault = RT().commandFaults.find(name);
     if (fault != RT().commandFaults.end()) return CStatus(fault->second);
     if (name == "AddCustomOp") return AddCustomOp(args, result);

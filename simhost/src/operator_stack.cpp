@@ -1,4 +1,11 @@
 // A primitive's operator stack: its region markers, placement by region, reordering.
+//
+// Our model of the host's stack (its SDK does not document the order): bottom first, the
+// Modeling region's operators, the marker "Modeling", the Shape Modeling region's, the marker
+// "Shape Modeling", the Animation region's, the marker "Animation", the Secondary Shape region's.
+// Each marker closes its region from above, so the number of the last marker below an operator
+// (none 0, "Modeling" 1, "Shape Modeling" 2, "Animation" 3) is the operator's siConstructionMode
+// (Modeling, PrimaryShape, Animation, SecondaryShape), and that mode names the region to add to.
 #include <algorithm>
 #include "runtime.h"
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 #include "runtime_objects.h"
@@ -47,6 +48,7 @@ struct Runtime {
     std::map<std::string, OperatorType> operatorTypes;
     std::vector<std::unique_ptr<LoadedPlugin>> plugins;
     std::map<std::string, ULONG> commandFaults;
+    std::set<std::string> throwingCommands;
     ActiveEvaluation* active = nullptr;
     // Host::Evaluate's copy of the stack it runs, one per nesting level, reused from one
     // evaluation to the next so that an evaluation allocates nothing.
@@ -84,7 +86,8 @@ CRef PortTargetRef(const Object& op, const Object& port);
 // !withPorts), and its context.
 Object& MakeOperator(std::uint64_t primitive, const std::string& name, const std::string& type,
                      std::uint32_t kinds, const std::vector<std::uint64_t>& inputs, bool withPorts = true);
-// Puts `item` at the top of construction region `region` (0 to 3) of the primitive's stack.
+// Puts `item` at the top of construction region `region` (a siConstructionMode, 0 to 3) of the
+// primitive's stack, just below the marker that closes the region.
 void InsertIntoRegion(PrimitiveData& primitive, std::uint64_t item, int region);
 // The primitive a mesh object or a primitive reference stands for.
 Object* ResolvePrimitive(const CRef& meshOrPrimitive);

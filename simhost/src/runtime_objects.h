@@ -93,8 +93,6 @@ struct Object {
     std::vector<std::uint64_t> children;
     void* userData = nullptr;
     LONG capabilities = 0;  // ProjectItem::PutCapabilityFlag
-    // What ProjectItem::GetParameters hands out a reference to.
-    std::unique_ptr<XSI::CParameterRefArray> parameterList;
 
     std::unique_ptr<X3DData> x3d;
     std::unique_ptr<PrimitiveData> primitive;

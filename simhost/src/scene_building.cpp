@@ -54,6 +54,7 @@ void Host::NewScene() {
     rt.log.clear();
     rt.selectionItems.Clear();
     rt.commandFaults.clear();
+    rt.throwingCommands.clear();
     rt.currentFrame = 1.0;
 }
 

@@ -150,4 +150,22 @@ TEST_F(PluginTest, FailedAddCustomOpLeavesTheEnvelopeAsItWasAndFails) {
     }
 }
 
+// An SDK call that throws after the mute: the envelope is as it was, and Apply fails.
+TEST_F(PluginTest, ThrowingAddCustomOpLeavesTheEnvelopeAsItWasAndFails) {
+    for (const bool mutedBefore : {false, true}) {
+        SCOPED_TRACE(mutedBefore);
+        host.NewScene();
+        const testrig::TwistRig rig = testrig::BuildTwistRig();
+        XSI::Operator(rig.envelope).PutMute(mutedBefore);
+        host.ThrowFromCommand("AddCustomOp", true);
+
+        EXPECT_EQ(Apply({rig.envelope}), XSI::CStatus::Fail);
+        ASSERT_EQ(host.Log().size(), 1u);
+        EXPECT_EQ(host.Log()[0].text, "VorlaneOp_Apply: Unexpected failure");
+        EXPECT_EQ(host.Log()[0].severity, XSI::siErrorMsg);
+        EXPECT_EQ(IsMuted(rig.envelope), mutedBefore);
+        EXPECT_TRUE(VorlaneOpsOn(rig.primitive).empty());
+    }
+}
+
 }  // namespace

@@ -64,7 +64,8 @@ TEST_F(HostCommands, AddCustomOpRefusesBadArguments) {
         {"inputs not a list", AddArgs(CValue(5))},
         {"inputs hold a number", [&] { CValueArray l; l.Add(CValue(1)); return AddArgs(CValue(l)); }()},
         {"region not an integer", AddArgs(CValue(inputs), CValue(CString("3")))},
-        {"region out of range", AddArgs(CValue(inputs), CValue(4))},
+        {"region out of range", AddArgs(CValue(inputs), CValue(5))},
+        {"region below Modeling", AddArgs(CValue(inputs), CValue(-1))},
         {"type not registered", [&] { CValueArray a = AddArgs(CValue(inputs)); a[0] = CValue(CString("Nope")); return a; }()},
     };
     for (const Case& c : cases) {

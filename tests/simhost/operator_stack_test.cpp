@@ -39,15 +39,17 @@ TEST_F(OperatorStack, NewPrimitiveHoldsTheThreeMarkers) {
     EXPECT_FALSE(ProjectItem(stack[0]).BelongsTo(CString("Properties")));
 }
 
+// The region is a siConstructionMode; Default is the scene's current mode, Modeling.
 TEST_F(OperatorStack, OperatorGoesOnTopOfItsRegion) {
-    Add("a3", 3);
-    Add("a1", 1);
+    Add("a3", siConstructionModeSecondaryShape);
+    Add("a1", siConstructionModePrimaryShape);
     Add("b1", 1);
-    Add("a0", 0);
-    Add("a2", 2);
+    Add("a0", siConstructionModeModeling);
+    Add("a2", siConstructionModeAnimation);
     Add("b3", 3);
-    EXPECT_EQ(Names(), "a0|Modeling|a1|b1|Shape Modeling|a2|Animation|a3|b3");
-    for (int bad : {-1, 4}) {
+    Add("d0", siConstructionModeDefault);
+    EXPECT_EQ(Names(), "a0|d0|Modeling|a1|b1|Shape Modeling|a2|Animation|a3|b3");
+    for (int bad : {-1, 5}) {
         EXPECT_EQ(host.AddCustomOperator("StackOp", prim, CRefArray(), "bad", bad), CStatus::InvalidArgument);
     }
     EXPECT_EQ(host.AddCustomOperator("NoSuchOp", prim, CRefArray(), "x", 1), CStatus::InvalidArgument);

@@ -23,9 +23,15 @@ TEST_F(PluginLoader, LibrariesThatCannotBeUsedAreRefusedWithAMessage) {
     struct Case {
         std::string path, missing;
     } cases[] = {
+#if defined(_WIN32)
+        // The path and the system's text, whose wording is the system's own.
+        {"/no/such/dir/plugin.dll", "Cannot load the plug-in /no/such/dir/plugin.dll: /no/such/dir/plugin.dll: "},
+        {"kernel32.dll", "Cannot load the plug-in kernel32.dll: it does not export XSILoadPlugin ("},  // no plug-in
+#else
         // The loader's own reason, as dlerror gives it.
         {"/no/such/dir/plugin.so", "/no/such/dir/plugin.so: cannot open shared object file: No such file or directory"},
         {"libm.so.6", "libm.so.6: undefined symbol: XSILoadPlugin)"},  // a library, but no plug-in
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

@@ -28,11 +28,21 @@ TEST(Text, SplitKeepsEmptyComponents) {
 TEST(Text, ConvertsBetweenUtf8AndWide) {
     const char* utf8 = "Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC \xF0\x9F\x99\x82";  // "Grüß € 🙂"
     CString s(utf8);
-    EXPECT_EQ(s.Length(), 8u);  // wide characters: one per code point where wchar_t has 32 bits
+    // Length counts wchar_t units: 🙂 is one where wchar_t has 32 bits, a surrogate pair in UTF-16.
+    if (sizeof(wchar_t) == 2) {
+        ASSERT_EQ(s.Length(), 9u);
+        EXPECT_EQ(static_cast<unsigned>(s.GetWideString()[7]), 0xD83Du);
+        EXPECT_EQ(static_cast<unsigned>(s.GetWideString()[8]), 0xDE42u);
+    } else {
+        EXPECT_EQ(s.Length(), 8u);
+    }
     EXPECT_STREQ(s.GetAsciiString(), utf8);
     EXPECT_EQ(CString(L"Gr\u00FC\u00DF \u20AC \U0001F642"), s);
     EXPECT_STREQ(s.GetWideString(), L"Gr\u00FC\u00DF \u20AC \U0001F642");
     EXPECT_STREQ(CString("bad \xFF end").GetWideString(), L"bad \uFFFD end");
+    // A lone surrogate is no text: it becomes the replacement character in UTF-8.
+    const wchar_t lone[] = {L'a', static_cast<wchar_t>(0xD83D), L'b', 0};
+    EXPECT_STREQ(CString(lone).GetAsciiString(), "a\xEF\xBF\xBD" "b");
     EXPECT_TRUE(CString(static_cast<const char*>(nullptr)).IsEmpty());
 }
 

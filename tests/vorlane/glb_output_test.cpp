@@ -66,6 +66,11 @@ TEST(GlbOutput, ReadsBackWithEveryFrameEqualToTheObjFrame) {
             EXPECT_TRUE(mesh.HasNormals()) << where;
             double size = 0.0;
             for (const auto& p : frames[0]) size = std::max(size, vorlane::Length(p));
+            // The base shape, for readers that play no morph targets, is the first frame.
+            double baseWorst = 0.0;
+            for (size_t p = 0; p < frames[0].size(); ++p)
+                baseWorst = std::max(baseWorst, vorlane::Length(ToVec3(mesh.mVertices[p]) - frames[0][p]));
+            EXPECT_LE(baseWorst, 2e-7 * size) << where;
             for (int f = 0; f < c.frames; ++f) {
                 const aiAnimMesh& target = *mesh.mAnimMeshes[f];
                 double worst = 0.0;
@@ -79,12 +84,14 @@ TEST(GlbOutput, ReadsBackWithEveryFrameEqualToTheObjFrame) {
         const aiAnimation& anim = *scene->mAnimations[0];
         ASSERT_EQ(anim.mNumMorphMeshChannels, scene->mNumMeshes);
         const aiMeshMorphAnim& channel = *anim.mMorphMeshChannels[0];
-        ASSERT_EQ(channel.mNumKeys, static_cast<unsigned>(c.frames));
+        // Frame k of the run is on from k / 24 s to (k + 1) / 24 s (assimp counts glTF time in
+        // milliseconds): one more key, at N / 24 s, holds the last frame.
+        ASSERT_EQ(channel.mNumKeys, static_cast<unsigned>(c.frames + 1));
         for (unsigned k = 0; k < channel.mNumKeys; ++k) {
-            // Frame k of the run is on from k / 24 s (assimp counts glTF time in milliseconds).
             EXPECT_NEAR(channel.mKeys[k].mTime, 1000.0 * k / 24.0, 1e-3);
+            const unsigned on = std::min(k, static_cast<unsigned>(c.frames - 1));
             for (unsigned v = 0; v < channel.mKeys[k].mNumValuesAndWeights; ++v)
-                EXPECT_EQ(channel.mKeys[k].mWeights[v], channel.mKeys[k].mValues[v] == k ? 1.0 : 0.0);
+                EXPECT_EQ(channel.mKeys[k].mWeights[v], channel.mKeys[k].mValues[v] == on ? 1.0 : 0.0);
         }
     }
 }
@@ -104,14 +111,20 @@ TEST(GlbOutput, WholeCharacterWithUvsAndNoValidatorError) {
         EXPECT_TRUE(mesh->HasTextureCoords(0)) << name;
         EXPECT_EQ(mesh->mNumAnimMeshes, 80u) << name;
     }
-    // Standing along y at frame 0: the head's lowest point above the torso's middle.
-    auto range = [&](const char* name) {
-        const aiAnimMesh& f0 = *byName[name]->mAnimMeshes[0];
-        float lo = 1e30f, hi = -1e30f;
-        for (unsigned v = 0; v < f0.mNumVertices; ++v) lo = std::min(lo, f0.mVertices[v].y), hi = std::max(hi, f0.mVertices[v].y);
-        return std::make_pair(lo, hi);
-    };
-    EXPECT_GT(range("Head").first, 0.5f * (range("Torso").first + range("Torso").second));
+    // Standing along y at frame 0, with and without the morph targets: the head's lowest point
+    // above the torso's middle and the two close (the head used to lie apart in the base shape).
+    for (bool base : {true, false}) {
+        auto range = [&](const char* name) {
+            const aiMesh& m = *byName[name];
+            const aiVector3D* v = base ? m.mVertices : m.mAnimMeshes[0]->mVertices;
+            float lo = 1e30f, hi = -1e30f;
+            for (unsigned i = 0; i < m.mNumVertices; ++i) lo = std::min(lo, v[i].y), hi = std::max(hi, v[i].y);
+            return std::make_pair(lo, hi);
+        };
+        const float torsoHeight = range("Torso").second - range("Torso").first;
+        EXPECT_GT(range("Head").first, 0.5f * (range("Torso").first + range("Torso").second)) << base;
+        EXPECT_LT(range("Head").first - range("Torso").second, 0.25f * torsoHeight) << base;
+    }
 
     const std::string validator = std::string(VORLANE_FIXTURES) + "/../gltf_validator";
     if (!std::filesystem::exists(validator + "/node_modules/gltf-validator") || std::system("command -v node >/dev/null") != 0)

@@ -34,7 +34,7 @@ TEST(GlbWriter, QuadOverTwoFramesReadsBackAsTrianglesTargetsAndSteps) {
     // Frame 10: moved by +1 in x; frame 12: turned by 90 degrees about z, (x, y) -> (-y, x).
     std::vector<Vec3> moved, turned;
     for (const Vec3& p : kSquare) moved.push_back({p.x + 1, p.y, p.z}), turned.push_back({-p.y, p.x, p.z});
-    vorlane::WriteGlb(path, {{&quad, kSquare}}, {{10, {moved}}, {12, {turned}}}, 24.0, "quad.glb");
+    vorlane::WriteGlb(path, {{&quad}}, {{10, {moved}}, {12, {turned}}}, 24.0, "quad.glb");
 
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFile(path, 0);
@@ -51,6 +51,9 @@ TEST(GlbWriter, QuadOverTwoFramesReadsBackAsTrianglesTargetsAndSteps) {
     EXPECT_EQ(mesh.mNormals[0].z, 1.0f);
     ASSERT_EQ(mesh.mNumAnimMeshes, 2u);
     for (unsigned v = 0; v < 4; ++v) {
+        // The base shape is the first frame, for readers that play no morph targets.
+        EXPECT_EQ(mesh.mVertices[v].x, float(moved[v].x)) << v;
+        EXPECT_EQ(mesh.mVertices[v].y, float(moved[v].y)) << v;
         EXPECT_EQ(mesh.mAnimMeshes[0]->mVertices[v].x, float(moved[v].x)) << v;
         EXPECT_EQ(mesh.mAnimMeshes[0]->mVertices[v].y, float(moved[v].y)) << v;
         EXPECT_EQ(mesh.mAnimMeshes[1]->mVertices[v].x, float(turned[v].x)) << v;
@@ -58,9 +61,15 @@ TEST(GlbWriter, QuadOverTwoFramesReadsBackAsTrianglesTargetsAndSteps) {
     }
     ASSERT_EQ(scene->mNumAnimations, 1u);
     const aiMeshMorphAnim& steps = *scene->mAnimations[0]->mMorphMeshChannels[0];
-    ASSERT_EQ(steps.mNumKeys, 2u);
-    EXPECT_NEAR(steps.mKeys[0].mTime, 0.0, 1e-9);
-    EXPECT_NEAR(steps.mKeys[1].mTime, 1000.0 * 2 / 24, 1e-3);  // frame 12 is 2 frames after 10
+    // Frame 12 is 2 frames after 10 and is held for one frame period, to 3 / 24 s.
+    ASSERT_EQ(steps.mNumKeys, 3u);
+    const double ms[] = {0.0, 1000.0 * 2 / 24, 1000.0 * 3 / 24};
+    const unsigned on[] = {0, 1, 1};
+    for (unsigned k = 0; k < 3; ++k) {
+        EXPECT_NEAR(steps.mKeys[k].mTime, ms[k], 1e-3) << k;
+        for (unsigned v = 0; v < steps.mKeys[k].mNumValuesAndWeights; ++v)
+            EXPECT_EQ(steps.mKeys[k].mWeights[v], steps.mKeys[k].mValues[v] == on[k] ? 1.0 : 0.0) << k;
+    }
 }
 
 TEST(GlbWriter, MeshWithoutTrianglesIsWrittenAsPointsAndNoFrameIsRefused) {
@@ -71,7 +80,7 @@ TEST(GlbWriter, MeshWithoutTrianglesIsWrittenAsPointsAndNoFrameIsRefused) {
     line.faceCounts = {2};
     line.cornerPoint = {0, 1};
     const std::vector<Vec3> ends = {{0, 0, 0}, {0, 0, 2}};
-    vorlane::WriteGlb(dir + "/line.glb", {{&line, ends}}, {{0, {ends}}}, 24.0, "line.glb");
+    vorlane::WriteGlb(dir + "/line.glb", {{&line}}, {{0, {ends}}}, 24.0, "line.glb");
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFile(dir + "/line.glb", 0);
     ASSERT_NE(scene, nullptr) << importer.GetErrorString();
@@ -79,10 +88,10 @@ TEST(GlbWriter, MeshWithoutTrianglesIsWrittenAsPointsAndNoFrameIsRefused) {
     EXPECT_EQ(scene->mMeshes[0]->mPrimitiveTypes, unsigned(aiPrimitiveType_POINT));
 
     const vorlane::WeldedMesh quad = Quad();
-    EXPECT_THROW(vorlane::WriteGlb(dir + "/none.glb", {{&quad, kSquare}}, {}, 24.0, "none.glb"), vorlane::ToolError);
+    EXPECT_THROW(vorlane::WriteGlb(dir + "/none.glb", {{&quad}}, {}, 24.0, "none.glb"), vorlane::ToolError);
     EXPECT_FALSE(std::filesystem::exists(dir + "/none.glb"));
     // A coordinate past the largest float cannot be written.
     const std::vector<Vec3> far = {{1e39, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
-    EXPECT_THROW(vorlane::WriteGlb(dir + "/far.glb", {{&quad, kSquare}}, {{0, {far}}}, 24.0, "far.glb"), vorlane::ToolError);
+    EXPECT_THROW(vorlane::WriteGlb(dir + "/far.glb", {{&quad}}, {{0, {far}}}, 24.0, "far.glb"), vorlane::ToolError);
     EXPECT_FALSE(std::filesystem::exists(dir + "/far.glb"));
 }

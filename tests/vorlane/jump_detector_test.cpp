@@ -99,3 +99,20 @@ TEST(JumpDetector, SeveralMeshesAreOnePointArrayAndCountsMustAgree) {
     EXPECT_EQ(jumps[0].worstPoint, 2u);  // the second mesh's first point
     EXPECT_THROW(detector.Add(30, std::vector<Vec3>{{0, 0, 0}}), std::invalid_argument);
 }
+
+// Frames past the animation's end stand still: a run that ends with them has one step of motion
+// and then none, which looks like a jump unless the steps into them are left out.
+TEST(JumpDetector, FramesHeldPastTheEndAreNoUsualMotion) {
+    const auto path = [](int f) { return Vec3{f >= 1 ? 1.0 : 0.0, 0, 0}; };  // one step, then holding
+    for (bool held : {false, true}) {
+        vorlane::JumpDetector detector;
+        for (int f = 0; f < 7; ++f) detector.Add(20 + f, {path(f), Vec3{0, 0, 10}}, held && f >= 2);
+        const std::vector<FrameJump> jumps = detector.Finish();
+        if (held) {
+            EXPECT_TRUE(jumps.empty()) << jumps.front().fromFrame;
+        } else {
+            ASSERT_EQ(jumps.size(), 1u);  // what a run of frames 20:26 on a 21-frame animation used to say
+            EXPECT_EQ(jumps[0].fromFrame, 20);
+        }
+    }
+}

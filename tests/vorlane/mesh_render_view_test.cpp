@@ -64,15 +64,16 @@ bool Near(uint32_t a, uint32_t b) {
 
 }  // namespace
 
-TEST(MeshRenderView, SceneStandingOnZIsDrawnUprightOnlyWhenSaidSo) {
+TEST(MeshRenderView, SceneStandingOnZIsDrawnUprightWithZAsItsUp) {
     const std::string dir = vorlane_test::ScratchDir();
     const TallBox box;
-    const std::vector<vorlane::RenderPanel> panels = {{"box", "", &box.points, &box.counts, &box.faces, {}}};
+    const std::vector<vorlane::RenderPanel> panels = {{"box", "", &box.points, &box.counts, &box.faces, {}, {}}};
     vorlane::RenderView view;
     view.azimuthDegrees = 0.0;
     view.elevationDegrees = 0.0;
     vorlane::RenderPanelsToPng(panels, view, dir + "/y_up.png");
-    view.zUp = true;
+    view.up = {0.0, 0.0, 1.0};
+    view.front = {0.0, -1.0, 0.0};
     vorlane::RenderPanelsToPng(panels, view, dir + "/z_up.png");
     const Extent lying = MeshExtent(dir + "/y_up.png", 0, view.panelWidth);
     const Extent upright = MeshExtent(dir + "/z_up.png", 0, view.panelWidth);
@@ -85,7 +86,7 @@ TEST(MeshRenderView, SceneStandingOnZIsDrawnUprightOnlyWhenSaidSo) {
 TEST(MeshRenderView, ScaleBarRunsFromTheMapsFirstColourAtTheBottomToItsLastAtTheTop) {
     const std::string dir = vorlane_test::ScratchDir();
     const TallBox box;
-    const std::vector<vorlane::RenderPanel> panels = {{"box", "", &box.points, &box.counts, &box.faces, {}}};
+    const std::vector<vorlane::RenderPanel> panels = {{"box", "", &box.points, &box.counts, &box.faces, {}, {}}};
     vorlane::RenderView view;
     vorlane::ScaleBar bar;
     bar.title = "distance";

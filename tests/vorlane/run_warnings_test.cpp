@@ -26,6 +26,10 @@ TEST(RunWarnings, ScaledDeformersInTheGivenWords) {
     vorlane::SkinBinding binding;
     binding.deformers = {{"Hips", 0, {}}, {"Spine", 1, {}}, {"Head", 2, {}}};
     EXPECT_EQ(vorlane::ScaledDeformersWarning(binding, {2, 1}),
-              "VorlaneOp uses each deformer's rotation and translation only: 2 scaled deformers, e.g. Head");
+              "the dual quaternion (VorlaneOp) blend uses each deformer's rotation and translation only: "
+              "2 scaled deformers, e.g. Head");
+    EXPECT_EQ(vorlane::ScaledDeformersWarning(binding, {1}),
+              "the dual quaternion (VorlaneOp) blend uses each deformer's rotation and translation only: "
+              "1 scaled deformer, e.g. Spine");
     EXPECT_EQ(vorlane::ScaledDeformersWarning(binding, {}), "");
 }

@@ -27,8 +27,9 @@ TEST(Warnings, EachOnceOnStandardErrorWhereTheFixtureShowsIt) {
         std::string options;
         std::string warning;  // its parts, separated by "|"; empty: no warning at all
     };
-    const std::string scaled = "vorlane: warning: VorlaneOp uses each deformer's rotation and translation only: "
-                               "1 scaled deformers, e.g. grow\n";
+    const std::string scaled =
+        "vorlane: warning: the dual quaternion (VorlaneOp) blend uses each deformer's rotation and translation only: "
+        "1 scaled deformer, e.g. grow\n";
     using vorlane_test::Fixture;
     const Case cases[] = {
         {"scaled deformer", Fixture("scaled_joint.gltf"), "", scaled},
@@ -41,7 +42,7 @@ TEST(Warnings, EachOnceOnStandardErrorWhereTheFixtureShowsIt) {
         // The joint passes 180° between frames 24 and 25, where the 50/50 point flips.
         {"flip of the dual quaternion blend", Fixture("full_turn.gltf"), "",
          "vorlane: warning: points jump by far more than their usual motion per frame between frames 24 and 25 "
-         "(1 point; point 0 of mesh 'two_joint_mesh' moves 1.999, 31 times its usual motion): the dual quaternion "
+         "(1 point; imported point 0 of mesh 'two_joint_mesh' moves 1.999, 31 times its usual motion): the dual quaternion "
          "blend flips there"},
         // The box's only bone is keyed to jump back between frames 39 and 40: not a flip.
         {"jump of the animation itself", vorlane_test::TestModel("Collada/box_nested_animation.dae"), "",

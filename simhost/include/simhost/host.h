@@ -121,8 +121,9 @@ public:
     // ---- custom operators
     void RegisterOperatorCallbacks(const std::string& name, OperatorCallbacks callbacks);
     // What "AddCustomOp" does: a custom operator of a registered name, writing `output`
-    // (a primitive), with `inputs` connected in order to group 0, added at the top of `region`
-    // (0 to 3); its define and init callbacks run. `created` receives it.
+    // (a primitive), with `inputs` connected in order to group 0, added at the top of `region`, a
+    // siConstructionMode (0 Modeling, 1 PrimaryShape, 2 Animation, 3 SecondaryShape, 4 Default,
+    // the current mode: Modeling here); its define and init callbacks run. `created` receives it.
     CStatus AddCustomOperator(const std::string& type, CRef output, const CRefArray& inputs,
                               const std::string& name, int region, CRef* created = nullptr);
     int UpdateCount(CRef op) const;
@@ -166,6 +167,7 @@ public:
     void SetGeometryMissing(CRef meshOrPrimitive, bool missing);     // GetGeometry not valid
     void FailPositionWrites(CRef meshOrPrimitive, CStatus status);   // OK clears
     void FailCommand(const std::string& name, CStatus status);      // OK clears
+    void ThrowFromCommand(const std::string& name, bool throws);    // std::bad_alloc out of ExecuteCommand
     void SetKinematicsMissing(CRef object, bool missing);           // GetKinematics not valid
     void SetStaticKinematicsMissing(CRef object, bool missing);     // GetStaticKinematicState not valid
     void DeleteObject(CRef object);                                 // every reference to it goes invalid

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include "cli/usage_error.h"
+#include "view/up_axis.h"
 #include "rom/angle_list.h"
 
 namespace vorlane {
@@ -15,20 +16,24 @@ const char* const kUsage =
     "usage:\n"
     "  vorlane demo [--out DIR] [--plugin PATH]\n"
     "      twists a cylinder of three deformers by 0..180 degrees, then bends it by 90 degrees,\n"
-    "      with the host's linear envelope and with VorlaneOp; prints volume and radius per frame,\n"
+    "      with the linear (envelope) and the dual quaternion (VorlaneOp) blend; prints volume and\n"
+    "      radius per frame,\n"
     "      writes DIR/lbs/frame_NNNN.obj, DIR/dqs/frame_NNNN.obj and DIR/demo.png (default DIR: out/demo)\n"
     "  vorlane deform MODEL [--out DIR] [--frames A:B] [--fps F] [--method dqs|lbs] [--format obj|glb]\n"
     "                 [--space world|local] [--no-weld] [--overwrite] [--plugin PATH]\n"
     "                 [--anim NAME|INDEX] [--anim-file PATH] [--unresolved-bones refuse|rest]\n"
     "      deforms every skinned mesh of MODEL over frames A..B (both included; default: the whole\n"
-    "      animation) at F frames per second (default 24; frame f is at f/F seconds) with\n"
-    "      VorlaneOp (dqs, the default) or the host's linear envelope (lbs); writes DIR/frame_NNNN.obj\n"
-    "      or one animated DIR/NAME.glb (default DIR: out/NAME for MODEL NAME.EXT)\n"
+    "      animation) at F frames per second (default 24; frame f is at f/F seconds) with the\n"
+    "      dual quaternion (VorlaneOp; dqs, the default) or the linear (envelope; lbs) blend;\n"
+    "      writes DIR/frame_NNNN.obj or one animated DIR/NAME.glb (default DIR: out/NAME for\n"
+    "      MODEL NAME.EXT)\n"
     "  vorlane compare MODEL --out DIR [--frames A:B] [--fps F] [--anim NAME|INDEX] [--anim-file PATH]\n"
-    "                  [--unresolved-bones refuse|rest] [--overwrite] [--plugin PATH]\n"
+    "                  [--unresolved-bones refuse|rest] [--up x|y|z|-x|-y|-z] [--color-max D]\n"
+    "                  [--overwrite] [--plugin PATH]\n"
     "      deforms MODEL with both methods as deform does and compares them per frame and mesh:\n"
-    "      prints the table and writes DIR/compare.csv, DIR/compare.png, DIR/plot.png, a picture\n"
-    "      per frame with a jump, and DIR/index.html, a page that plays both side by side\n"
+    "      prints the summary and the frames where they differ most (every frame with --verbose),\n"
+    "      writes DIR/compare.csv (every frame), DIR/compare.png, DIR/plot.png, a picture per\n"
+    "      frame with a jump, and DIR/index.html, a page that plays both side by side\n"
     "  vorlane rom MODEL --out DIR [--angles LIST] [--unresolved-bones refuse|rest] [--overwrite] [--plugin PATH]\n"
     "      from the bind pose, turns each joint in turn about its bone's axis (twist) and the two\n"
     "      axes across it (bends) through each of LIST's degrees (default -180,-135,...,180) with\n"
@@ -41,10 +46,14 @@ const char* const kUsage =
     "MODEL is any file assimp reads (glTF 2.0, FBX, Collada, DirectX .x, SMD, MD5, ...).\n"
     "--plugin PATH loads that VorlaneOp library instead of the built one.\n"
     "--anim chooses the animation by name or index (as 'info' lists them; default the first);\n"
+    "--frames defaults to every frame of the animation chosen.\n"
+    "--up gives the up axis of compare's pictures and page (default: found from the frames);\n"
+    "--color-max D fixes the top of the colour map at distance D (default: the run's largest).\n"
     "--anim-file takes the animations from PATH instead (an MD5 model's .md5anim).\n"
     "--unresolved-bones rest holds bones that name no node at their bind pose (default: refuse the model).\n"
     "--import-timeout SECONDS stops an import that takes longer (default 300), for deform, compare, rom and info.\n"
-    "--verbose also shows the host's information lines (the plug-in's load banner).\n";
+    "--verbose also shows the host's information lines (the plug-in's load banner), and compare's\n"
+    "whole table.\n";
 
 namespace {
 
@@ -91,16 +100,31 @@ double ParseTimeout(const std::string& text) {
     return v;
 }
 
+double ParseColorMax(const std::string& text) {
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(v) || !(v > 0.0))
+        throw UsageError("bad colour scale '" + text + "': give the distance, in the model's units, at the top of the colour map");
+    return v;
+}
+
+std::string CheckUp(const std::string& text) {
+    Vec3 up;
+    if (!ParseUpAxis(text, up)) throw UsageError("bad up axis '" + text + "': use x, y, z, -x, -y or -z");
+    return text;
+}
+
 Method ParseMethod(const std::string& text) {
     if (text == "dqs") return Method::Dqs;
     if (text == "lbs") return Method::Lbs;
-    throw UsageError("bad method '" + text + "': use dqs (VorlaneOp) or lbs (the host's linear envelope)");
+    throw UsageError("bad method '" + text + "': use dqs (dual quaternion, VorlaneOp) or lbs (linear, the host's envelope)");
 }
 
 // Options are read as text and checked by the functions above, so that a bad value gets the
 // tool's own message rather than the library's.
 struct RawValues {
-    std::string frames, fps, method, importTimeout, space, format, unresolvedBones;
+    std::string frames, fps, method, importTimeout, space, format, unresolvedBones, up, colorMax;
     bool noWeld = false;
 };
 
@@ -151,7 +175,9 @@ void CheckAnimationOptions(const CLI::App& sub, RawValues& raw, Arguments& a) {
 
 void AddCommon(CLI::App& sub, Arguments& a) {
     sub.add_option("--plugin", a.plugin, "load this VorlaneOp library instead of the built one")->type_name("PATH");
-    sub.add_flag("--verbose", a.verbose, "also show the host's information lines (the plug-in's load banner)");
+    sub.add_flag("--verbose", a.verbose,
+                 sub.get_name() == "compare" ? "also show the host's information lines (the plug-in's load banner) and the whole table"
+                                             : "also show the host's information lines (the plug-in's load banner)");
 }
 
 // What the library left over: an option it does not know or an argument with no place.
@@ -199,10 +225,10 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     CLI::App* deform = app.add_subcommand("deform", "deform every skinned mesh of MODEL over a range of frames");
     deform->add_option("MODEL", a.model, "any file assimp reads (glTF 2.0, FBX, Collada, DirectX .x, SMD, MD5, ...)");
     deform->add_option("--out", a.out, "folder for the output (default out/NAME for MODEL NAME.EXT)")->type_name("DIR");
-    deform->add_option("--frames", raw.frames, "frames A to B, both included (default: the whole animation)")
+    deform->add_option("--frames", raw.frames, "frames A to B, both included (default: the whole animation chosen)")
         ->type_name("A:B");
     deform->add_option("--fps", raw.fps, "frames per second; frame f is at f/F seconds (default 24)")->type_name("F");
-    deform->add_option("--method", raw.method, "dqs: VorlaneOp (default); lbs: the host's linear envelope")
+    deform->add_option("--method", raw.method, "dqs: dual quaternion (VorlaneOp, the default); lbs: linear (the host's envelope)")
         ->type_name("dqs|lbs");
     deform->add_option("--space", raw.space, "world: the scene's space (default); local: each mesh's own, as the plug-in gives it")
         ->type_name("world|local");
@@ -219,7 +245,7 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     info->add_flag("--verbose", a.verbose, "also show the host's information lines");
     info->add_option("--import-timeout", raw.importTimeout, timeoutHelp)->type_name("SECONDS");
 
-    CLI::App* demo = app.add_subcommand("demo", "twist and bend a cylinder with the linear envelope and with VorlaneOp");
+    CLI::App* demo = app.add_subcommand("demo", "twist and bend a cylinder with the linear (envelope) and the dual quaternion (VorlaneOp) blend");
     demo->add_option("--out", a.out, "folder for the frames and demo.png (default out/demo)")->type_name("DIR");
     AddCommon(*demo, a);
 
@@ -227,7 +253,7 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     CLI::App* compare = app.add_subcommand("compare", "deform MODEL with both methods and compare them: table, pictures, page");
     compare->add_option("MODEL", a.model, "any file assimp reads");
     compare->add_option("--out", a.out, "folder for compare.csv, the pictures and index.html")->type_name("DIR");
-    compare->add_option("--frames", raw.frames, "frames A to B, both included (default: the whole first animation)")
+    compare->add_option("--frames", raw.frames, "frames A to B, both included (default: the whole animation chosen)")
         ->type_name("A:B");
     compare->add_option("--fps", raw.fps, "frames per second; frame f is at f/F seconds (default 24)")->type_name("F");
     compare->add_flag("--overwrite", a.overwrite, "replace the files of another run in DIR");
@@ -236,8 +262,13 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
         ->type_name("NAME|INDEX");
     compare->add_option("--anim-file", a.animFile, "take the animations from this file (an MD5 model's .md5anim)")
         ->type_name("PATH");
-    compare->add_option("--unresolved-bones", raw.unresolvedBones, "rest: hold bones that name no node at their bind pose")
+    compare->add_option("--unresolved-bones", raw.unresolvedBones,
+                        "rest: hold bones that name no node at their bind pose; refuse (default): refuse the model")
         ->type_name("refuse|rest");
+    compare->add_option("--up", raw.up, "the up axis of the pictures and the page (default: found from the frames)")
+        ->type_name("x|y|z|-x|-y|-z");
+    compare->add_option("--color-max", raw.colorMax, "the distance at the top of the colour map (default: the run's largest)")
+        ->type_name("D");
     AddCommon(*compare, a);
 
     CLI::App* rom = app.add_subcommand("rom", "turn each joint of MODEL through a range of motion with both methods");
@@ -253,7 +284,10 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
         ->type_name("refuse|rest");
     AddCommon(*rom, a);
 
-    for (CLI::App* sub : {deform, info, demo, compare, rom}) sub->allow_extras();
+    for (CLI::App* sub : {deform, info, demo, compare, rom}) {
+        sub->allow_extras();
+        sub->set_version_flag("--version", kVersion);  // `vorlane deform --version` as well as `vorlane --version`
+    }
     app.footer(kUsage);  // after the sub-commands, which would inherit it
 
     // "--" ends the options: what follows is the MODEL, even one whose name starts with '-'.
@@ -302,6 +336,8 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     if (deform->count("--space") > 0) a.space = ParseSpace(raw.space);
     if (deform->count("--format") > 0) a.format = ParseFormat(raw.format);
     CheckAnimationOptions(sub, raw, a);
+    if (compare->count("--up") > 0) a.up = CheckUp(raw.up);
+    if (compare->count("--color-max") > 0) a.colorMax = ParseColorMax(raw.colorMax);
     const bool seenOut = sub.get_option_no_throw("--out") != nullptr && sub.count("--out") > 0;
     if (sub.get_option_no_throw("--plugin") != nullptr && sub.count("--plugin") > 0 && a.plugin.empty())
         throw UsageError("option --plugin needs a path");

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include "cli/commands.h"
@@ -9,6 +11,7 @@
 #include "compare/compare_page.h"
 #include "compare/compare_pictures.h"
 #include "compare/compare_table.h"
+#include "compare/compare_warnings.h"
 #include "compare/method_comparison.h"
 #include "cli/run_model.h"
 #include "cli/run_warnings.h"
@@ -16,11 +19,13 @@
 #include "io/staged_output.h"
 #include "io/visible_text.h"
 #include "io/whole_file.h"
+#include "method_names.h"
 #include "rig/animation_choice.h"
 #include "rig/frame_range.h"
 #include "rig/skin_binding.h"
 #include "rig/unresolved_bones.h"
 #include "session/plugin_host.h"
+#include "view/up_axis.h"
 
 namespace vorlane {
 namespace {
@@ -31,33 +36,67 @@ std::string JumpPictureName(int frame) {
     return name;
 }
 
-// One method's frames as `deform --format glb` writes them; they are moved out of `points`,
-// which is left empty, so that a long run does not hold them twice.
-void WriteMethodGlb(const StagedOutput& out, const std::string& name, const BothMethodsRun& run,
-                    std::vector<FramePoints>& points, double fps) {
+std::vector<GlbMesh> GlbMeshes(const BothMethodsRun& run) {
     std::vector<GlbMesh> meshes;
-    for (size_t m = 0; m < run.surfaces.size(); ++m) meshes.push_back({&run.surfaces[m], run.bindPoints[m]});
+    for (const WeldedMesh& s : run.surfaces) meshes.push_back({&s});
+    return meshes;
+}
+
+// Every `stride`-th frame of one method (the last one always), for a page that cannot hold them all.
+std::string PreviewGlb(const BothMethodsRun& run, const std::vector<FramePoints>& points, size_t stride, double fps) {
+    std::vector<GlbFrame> frames;
+    for (size_t f = 0; f < run.frames.size(); f += stride) frames.push_back({run.frames[f], points[f]});
+    if (frames.back().number != run.frames.back()) frames.push_back({run.frames.back(), points.back()});
+    return GlbBytes(GlbMeshes(run), frames, fps, "the page's preview");
+}
+
+// One method's frames as `deform --format glb` writes them, returned for the page; they are
+// moved out of `points`, which is left empty, so that a long run does not hold them twice.
+std::string WriteMethodGlb(const StagedOutput& out, const std::string& name, const BothMethodsRun& run,
+                           std::vector<FramePoints>& points, double fps) {
     std::vector<GlbFrame> frames;
     for (size_t f = 0; f < run.frames.size(); ++f) frames.push_back({run.frames[f], std::move(points[f])});
     points.clear();
-    WriteGlb(out.Path(name), meshes, frames, fps, (std::filesystem::path(out.Dir()) / name).string());
+    const std::string shown = (std::filesystem::path(out.Dir()) / name).string();
+    std::string bytes = GlbBytes(GlbMeshes(run), frames, fps, shown);
+    WriteWholeFile(out.Path(name), bytes, shown);
+    return bytes;
+}
+
+// The axes of the pictures and the page: --up, else from the world-space bind pose and frames drawn.
+SceneAxes RunAxes(const Arguments& args, const BothMethodsRun& run) {
+    Vec3 up;
+    if (!args.up.empty() && ParseUpAxis(args.up, up)) return AxesForUp(up);
+    std::vector<const std::vector<Vec3>*> sample;  // the bind pose, where a character mostly stands on the ground
+    for (const std::vector<Vec3>& mesh : run.bindPoints) sample.push_back(&mesh);
+    const size_t count = run.frames.size(), samples = std::min<size_t>(count, 16);
+    for (size_t s = 0; s < samples; ++s) {
+        const size_t f = samples > 1 ? s * (count - 1) / (samples - 1) : 0;
+        for (const std::vector<Vec3>& mesh : run.lbs[f]) sample.push_back(&mesh);
+    }
+    return FindAxes(sample);
 }
 
 }  // namespace
 
 void RunCompare(const Arguments& args, Console& console) {
     CheckViewerBuilt();
+    std::vector<std::string> warnings;  // printed as they come, and shown on the page
+    const auto warn = [&](const std::string& text) {
+        Warn(console.err, text);
+        if (!text.empty()) warnings.push_back(text);
+    };
     RunModel imported = ImportRunModel(args, console.err);
     const Model& model = imported.model;
-    Warn(console.err, UnmatchedChannelsWarning(imported));
-    for (const std::string& w : imported.shortFaces) Warn(console.err, w);
+    warn(UnmatchedChannelsWarning(imported));
+    for (const std::string& w : imported.shortFaces) warn(w);
     if (args.holdUnresolvedBones) HoldUnresolvedBonesAtBind(imported.model);
     const SkinBinding binding = BindSkins(model);  // refuses a model without a usable skin before anything is created
     const Animation& anim = ChooseAnimation(model, args.anim);
     const int first = args.hasFrames ? args.firstFrame : 0;
     const int last = args.hasFrames ? args.lastFrame : DefaultLastFrame(anim, args.fps);
     RefuseGlbKeyTimes(last - first + 1, args.fps);  // both methods' frames are written as glb
-    WarnBeforeFrames(args, model, binding, anim, first, last, console.err);
+    for (const std::string& w : BeforeFramesWarnings(args, model, binding, anim, first, last)) warn(w);
 
     const auto start = std::chrono::steady_clock::now();
     Progress progress(console.err, console.interactive);
@@ -71,20 +110,26 @@ void RunCompare(const Arguments& args, Console& console) {
     std::vector<ComparedMesh> meshes;
     for (size_t m = 0; m < run.meshes.size(); ++m)
         meshes.push_back({run.surfaces[m].name, &run.bindPoints[m], &run.surfaces[m].faceCounts, &run.surfaces[m].cornerPoint});
-    const MethodComparison c = CompareMethods(meshes, run.frames, run.lbs, run.dqs);
+    std::vector<bool> held;
+    for (int f : run.frames) held.push_back(PastTheEnd(anim, args.fps, f));
+    const MethodComparison c = CompareMethods(meshes, run.frames, run.lbs, run.dqs, held);
+    for (const std::string& w : ComparisonJumpWarnings(meshes, c)) warn(w);
 
     // Only once both methods have run, so that a failed run leaves nothing behind.
     StagedOutput out(args.out, args.overwrite, RunInputsOf(args));
     for (const char* name : {"lbs.glb", "dqs.glb"}) out.Path(name);  // refuses now an input there
     WarnRemovedLeftovers(out, console.err);
-    std::vector<GlbMesh> estimate;
-    for (size_t m = 0; m < run.surfaces.size(); ++m) estimate.push_back({&run.surfaces[m], run.bindPoints[m]});
-    out.Reserve(2 * GlbSizeEstimate(estimate, run.frames.size()));  // the page embeds them once more
+    const std::uint64_t glbBytes = GlbSizeEstimate(GlbMeshes(run), run.frames.size());
+    const size_t stride = static_cast<size_t>(std::ceil(2.0 * static_cast<double>(glbBytes) / kPageAnimationBytes));
+    out.Reserve(2 * glbBytes + (stride > 1 ? kPageAnimationBytes * 4 / 3 : 2 * glbBytes * 4 / 3));
     const auto shown = [&](const std::string& name) { return (std::filesystem::path(out.Dir()) / name).string(); };
     WriteWholeFile(out.Path("compare.csv"), CompareCsv(meshes, c), shown("compare.csv"));
+    const PictureLook look = MakePictureLook(c, RunAxes(args, run), args.colorMax);
     const size_t most = c.mostDifferent;
-    RenderFramePicture(meshes, c, most, run.lbs[most], run.dqs[most],
-                       "Frame " + std::to_string(c.frames[most]) + ", where the methods differ most", out.Path("compare.png"));
+    RenderFramePicture(meshes, c, most, run.lbs[most], run.dqs[most], look,
+                       "Frame " + std::to_string(c.frames[most]) +
+                           (c.Agree() ? ", of the largest distance: the methods agree" : ", where the methods differ most"),
+                       out.Path("compare.png"));
     std::vector<std::string> jumpPictures;
     for (size_t f : c.jumpFrames) {
         InterruptGuard::ThrowIfInterrupted();
@@ -92,7 +137,7 @@ void RunCompare(const Arguments& args, Console& console) {
         for (const MeshFrameComparison& r : c.rows[f])
             if (which.empty()) which = JumpText(r);
         jumpPictures.push_back(JumpPictureName(c.frames[f]));
-        RenderFramePicture(meshes, c, f, run.lbs[f], run.dqs[f],
+        RenderFramePicture(meshes, c, f, run.lbs[f], run.dqs[f], look,
                            "Frame " + std::to_string(c.frames[f]) + ": a jump from the frame before (" + which + ")",
                            out.Path(jumpPictures.back()));
     }
@@ -103,26 +148,48 @@ void RunCompare(const Arguments& args, Console& console) {
     page.jumpPictures = jumpPictures;
     page.lbsGlb = "lbs.glb";
     page.dqsGlb = "dqs.glb";
-    WriteMethodGlb(out, page.lbsGlb, run, run.lbs, args.fps);
-    WriteMethodGlb(out, page.dqsGlb, run, run.dqs, args.fps);
+    page.axes = look.axes;
+    page.colorMax = look.colorMax;
+    page.markers = ComparisonMarkers(c);
+    if (stride > 1) {
+        page.lbsBytes = PreviewGlb(run, run.lbs, stride, args.fps);
+        page.dqsBytes = PreviewGlb(run, run.dqs, stride, args.fps);
+        for (size_t f = 0; f < run.frames.size(); f += stride) page.shownFrames.push_back(run.frames[f]);
+        if (page.shownFrames.back() != run.frames.back()) page.shownFrames.push_back(run.frames.back());
+        page.previewNote = "This run is too long for one page: it plays one frame in " + std::to_string(stride) + " (" +
+                           std::to_string(page.shownFrames.size()) + " of " + std::to_string(run.frames.size()) +
+                           ", the last one included); lbs.glb and dqs.glb hold them all.";
+        warn("the page plays one frame in " + std::to_string(stride) + " of the " + std::to_string(run.frames.size()) +
+             ": both animations together would take longer to load than a browser waits; lbs.glb and dqs.glb hold every "
+             "frame");
+        page.warnings = warnings;
+        WriteMethodGlb(out, page.lbsGlb, run, run.lbs, args.fps);
+        WriteMethodGlb(out, page.dqsGlb, run, run.dqs, args.fps);
+    } else {
+        page.warnings = warnings;
+        page.lbsBytes = WriteMethodGlb(out, page.lbsGlb, run, run.lbs, args.fps);
+        page.dqsBytes = WriteMethodGlb(out, page.dqsGlb, run, run.dqs, args.fps);
+    }
     WriteComparePage(meshes, c, page, out);
     InterruptGuard::ThrowIfInterrupted();
     out.Commit();
     relay.Summarize();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-    console.out << CompareTableText(meshes, c);
+    if (args.verbose) console.out << CompareTableText(meshes, c) << "\n";
+    console.out << CompareSummaryText(meshes, c);
     size_t points = 0;
     for (const ComparedMesh& m : meshes) points += m.bindPoints->size();
+    const size_t deformers = run.deformers;
     char summary[768];
     std::snprintf(summary, sizeof summary,
                   "\ncompared %zu frame%s (%d..%d at %g fps) of %zu skinned mesh%s, %zu points (welded from %zu), "
-                  "%zu deformers, in world space: largest distance %.4g at frame %d, %zu frame%s with a jump; "
-                  "%.1f s in all\n"
-                  "wrote %s/: compare.csv, compare.png, plot.png, %zu jump picture%s, lbs.glb, dqs.glb and index.html\n",
+                  "%zu deformer%s, in world space: %zu frame%s with a jump; %.1f s in all\n"
+                  "wrote %s/: compare.csv (every frame), compare.png, plot.png, %zu jump picture%s, lbs.glb, dqs.glb "
+                  "and index.html\n",
                   c.frames.size(), c.frames.size() == 1 ? "" : "s", first, last, args.fps, meshes.size(),
-                  meshes.size() == 1 ? "" : "es", points, run.sourcePoints, run.deformers, LargestDistance(c, most),
-                  c.frames[most], c.jumpFrames.size(), c.jumpFrames.size() == 1 ? "" : "s", seconds, Visible(out.Dir()).c_str(),
+                  meshes.size() == 1 ? "" : "es", points, run.sourcePoints, deformers, deformers == 1 ? "" : "s",
+                  c.jumpFrames.size(), c.jumpFrames.size() == 1 ? "" : "s", seconds, Visible(out.Dir()).c_str(),
                   jumpPictures.size(), jumpPictures.size() == 1 ? "" : "s");
     console.out << summary;
 }

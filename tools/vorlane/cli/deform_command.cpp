@@ -91,11 +91,7 @@ void RunDeform(const Arguments& args, Console& console) {
     std::vector<GlbMesh> glbMeshes;
     std::vector<GlbFrame> glbFrames;
     if (args.format == OutputFormat::Glb) {
-        for (size_t e = 0; e < surfaces.size(); ++e) {
-            const EnvelopeSpec& env = bound.envelopes[e];
-            const Mesh& mesh = model.meshes[static_cast<size_t>(env.mesh)];
-            glbMeshes.push_back({&surfaces[e], InSpace(GatherPoints(surfaces[e], mesh.points), args.space, env.meshStatic)});
-        }
+        for (const WeldedMesh& s : surfaces) glbMeshes.push_back({&s});
         output.Reserve(GlbSizeEstimate(glbMeshes, static_cast<size_t>(count)));
     }
     const double setupSeconds = Seconds(Clock::now() - setupStart);

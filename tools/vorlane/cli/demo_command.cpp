@@ -83,10 +83,12 @@ std::vector<DemoRow> RunDemo(const Arguments& args, Console& console) {
     const DemoRow& twisted = rows[static_cast<size_t>(demo.lastTwistFrame)];
     std::vector<RenderPanel> panels(2);
     panels[0] = {"Linear envelope", Caption(twisted.lbsVolume, twisted.lbsRadius), &strongestTwist[0],
-                 &rest.faceCounts, &rest.faceIndices, StripeColors(demo.faceStripe)};
+                 &rest.faceCounts, &rest.faceIndices, StripeColors(demo.faceStripe), {}};
     panels[1] = {"VorlaneOp", Caption(twisted.dqsVolume, twisted.dqsRadius), &strongestTwist[1], &rest.faceCounts,
-                 &rest.faceIndices, StripeColors(demo.faceStripe)};
+                 &rest.faceIndices, StripeColors(demo.faceStripe), {}};
     RenderView view;
+    view.azimuthDegrees = 30.0;  // the cylinder's twist shows best from a little aside and above
+    view.elevationDegrees = 15.0;
     view.title = "Middle joint twisted by 180\u00b0 about the axis (frame " + std::to_string(demo.lastTwistFrame) + ")";
     RenderPanelsToPng(panels, view, picture);
     relay.Summarize();

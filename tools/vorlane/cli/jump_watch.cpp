@@ -1,6 +1,7 @@
 #include "cli/jump_watch.h"
 #include <algorithm>
 #include "cli/run_warnings.h"
+#include "rig/frame_range.h"
 #include "rig/pose.h"
 
 namespace vorlane {
@@ -11,8 +12,9 @@ JumpWatch::JumpWatch(const Model& model, const SkinBinding& binding, const Anima
 }
 
 void JumpWatch::Add(int frame, const std::vector<std::vector<Vec3>>& deformed) {
-    m_output.Add(frame, deformed);
-    if (m_linear) m_reference.Add(frame, m_linear->Points(AnimatedGlobals(m_model, m_animation, frame / m_fps)));
+    const bool held = PastTheEnd(m_animation, m_fps, frame);
+    m_output.Add(frame, deformed, held);
+    if (m_linear) m_reference.Add(frame, m_linear->Points(AnimatedGlobals(m_model, m_animation, frame / m_fps)), held);
 }
 
 void JumpWatch::Warn(std::ostream& err) {

@@ -18,6 +18,7 @@
 #include "rom/rom_poses.h"
 #include "rom/rom_summary.h"
 #include "rom/rom_table.h"
+#include "view/up_axis.h"
 #include "session/plugin_host.h"
 
 namespace vorlane {
@@ -88,11 +89,14 @@ void RunRom(const Arguments& args, Console& console) {
     const auto shown = [&](const std::string& name) { return (std::filesystem::path(out.Dir()) / name).string(); };
     WriteWholeFile(out.Path("rom.csv"), RomCsv(joints, poses, c), shown("rom.csv"));
     std::vector<std::string> pictures;
+    std::vector<const std::vector<Vec3>*> bindPose;  // where the joints turn from, so the pictures' up is the rig's
+    for (const std::vector<Vec3>& mesh : run.bindPoints) bindPose.push_back(&mesh);
+    const PictureLook look = MakePictureLook(c, FindAxes(bindPose), 0.0);
     for (size_t j = 0; j < joints.size(); ++j) {
         InterruptGuard::ThrowIfInterrupted();
         const size_t f = summary[j].worst;
         pictures.push_back(JointPictureName(j, joints.size(), joints[j].name));
-        RenderFramePicture(meshes, c, f, run.lbs[f], run.dqs[f],
+        RenderFramePicture(meshes, c, f, run.lbs[f], run.dqs[f], look,
                            joints[j].name + ": " + PoseText(joints, poses[f]) + ", where the methods differ most for this joint",
                            out.Path(pictures.back()));
     }

@@ -10,22 +10,29 @@
 
 namespace vorlane {
 
-// "VorlaneOp uses each deformer's rotation and translation only: N scaled deformers, e.g. NAME";
+// "the dual quaternion (VorlaneOp) blend uses each deformer's rotation and translation only:
+// N scaled deformers, e.g. NAME";
 // empty when `scaled` is.
 std::string ScaledDeformersWarning(const SkinBinding& binding, const std::vector<int>& scaled);
 
 // Names the frames where points jumped (the first few steps, then how many more), with the
-// worst point of each by mesh name and index, then `cause`. `meshNames` and `meshPoints` give
-// the meshes whose points the detector saw, one after the other. Empty when `jumps` is.
+// worst point of each by mesh name and index ("`pointNoun` N of mesh 'NAME'", saying which
+// numbering), then `cause`. `meshNames` and `meshPoints` give the meshes whose points the
+// detector saw, one after the other. Empty when `jumps` is.
 std::string JumpWarning(const std::vector<FrameJump>& jumps, const std::vector<std::string>& meshNames,
-                        const std::vector<std::size_t>& meshPoints, const std::string& cause);
+                        const std::vector<std::size_t>& meshPoints, const std::string& cause,
+                        const std::string& pointNoun = "point");
 
-// The same for jumps over the points of the binding's meshes, one mesh after the other.
+// The same for jumps over the points of the binding's meshes as imported, one mesh after the other.
 std::string JumpWarning(const std::vector<FrameJump>& jumps, const Model& model, const SkinBinding& binding,
                         const std::string& cause);
 
 // Before the frames are evaluated: frames past the end of the animation (when --frames chose
 // them) and, for VorlaneOp, the deformers the animation scales over first..last.
+std::vector<std::string> BeforeFramesWarnings(const Arguments& args, const Model& model, const SkinBinding& binding,
+                                              const Animation& animation, int first, int last);
+
+// Those, printed.
 void WarnBeforeFrames(const Arguments& args, const Model& model, const SkinBinding& binding,
                       const Animation& animation, int first, int last, std::ostream& err);
 

@@ -5,22 +5,34 @@
 #include <vector>
 #include "compare/method_comparison.h"
 #include "view/mesh_render.h"
+#include "view/up_axis.h"
 
 namespace vorlane {
 
-// Linear envelope | VorlaneOp | VorlaneOp coloured by the distance between the two, at frame
-// index `f` of `c`; the camera looks at the whole character.
-void RenderFramePicture(const std::vector<ComparedMesh>& meshes, const MethodComparison& c, size_t f,
-                        const FramePoints& lbs, const FramePoints& dqs, const std::string& title,
-                        const std::string& path);
+// How every picture of one run is drawn, so that they read alike.
+struct PictureLook {
+    SceneAxes axes;
+    // The distance at the top of the colour map; when it is below the comparison's agreement
+    // the methods agree, and the difference panel is one neutral colour.
+    double colorMax = 0.0;
+};
 
-// Largest distance (of the model's size) and, when a mesh is closed, the volumes of both
-// methods over the frames, jumps marked.
+// The look of a run's pictures: up and front from `axes`, the colour map up to `colorMax`
+// when that is above 0, else up to the run's largest distance.
+PictureLook MakePictureLook(const MethodComparison& c, const SceneAxes& axes, double colorMax);
+
+// Linear | dual quaternion | the distance between the two as a colour map, at frame index `f`
+// of `c`; the camera looks at the whole character from its front.
+void RenderFramePicture(const std::vector<ComparedMesh>& meshes, const MethodComparison& c, size_t f,
+                        const FramePoints& lbs, const FramePoints& dqs, const PictureLook& look,
+                        const std::string& title, const std::string& path);
+
+// Largest distance (in the model's units, from 0, with the agreement threshold) and, when a
+// mesh is closed, the volumes of both methods over the frames, jumps marked.
 void RenderComparePlot(const MethodComparison& c, const std::string& path);
 
-// The distance of each point between the methods, mesh after mesh, the colour of each face
-// the map of its points' mean distance over `largest`.
-std::vector<Rgb> DistanceFaceColours(const std::vector<ComparedMesh>& meshes, const FramePoints& lbs,
-                                     const FramePoints& dqs, double largest);
+// The distance of each point between the methods, mesh after mesh, as the map's colour of its
+// distance over `colorMax`; one neutral grey when the methods agree (`agree`).
+std::vector<Rgb> DistancePointColours(const FramePoints& lbs, const FramePoints& dqs, double colorMax, bool agree);
 
 }  // namespace vorlane

@@ -1,5 +1,7 @@
 #include "compare/compare_table.h"
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <cmath>
 #include <cstdio>
 
@@ -33,18 +35,49 @@ std::string JumpText(const MeshFrameComparison& r) {
     return r.lbsJump ? "lbs" : r.dqsJump ? "dqs" : "";
 }
 
-std::string CompareTableText(const std::vector<ComparedMesh>& meshes, const MethodComparison& c) {
+std::string CompareSummaryText(const std::vector<ComparedMesh>& meshes, const MethodComparison& c) {
     std::string text;
     std::string open;
     for (size_t m = 0; m < meshes.size(); ++m)
         if (!c.meshes[m].closed) open += (open.empty() ? "'" : ", '") + meshes[m].name + "'";
     char line[512];
-    std::snprintf(line, sizeof line, "model size (bounding box diagonal at bind pose): %g\n", c.modelSize);
+    std::snprintf(line, sizeof line, "model size (bounding box diagonal at the bind pose): %g\n", c.modelSize);
     text += line;
     if (!open.empty()) text += "not closed, so no volume: " + open + "\n";
-    text += "\n                          distance between the methods        volume, of the bind pose\n";
+    if (c.Agree()) {
+        std::snprintf(line, sizeof line,
+                      "the methods agree: the largest distance between their points, %.3g, is below %.3g (%g of the "
+                      "model's size)\n",
+                      c.largest, c.agreement, kAgreementFraction);
+        return text + line;
+    }
+    std::vector<size_t> order(c.frames.size());
+    for (size_t f = 0; f < order.size(); ++f) order[f] = f;
+    const size_t shown = std::min<size_t>(order.size(), 5);
+    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(shown), order.end(),
+                      [&](size_t a, size_t b) { return LargestDistance(c, a) > LargestDistance(c, b); });
+    const double size = c.modelSize > 0.0 ? c.modelSize : 1.0;
+    std::snprintf(line, sizeof line, "the methods differ by up to %.4g (%.3f%% of the model's size); where they differ most:\n",
+                  c.largest, 100.0 * c.largest / size);
+    text += line;
+    std::snprintf(line, sizeof line, "%6s  %11s %8s  %13s %13s\n", "frame", "largest", "of size", "volume, linear", "volume, dual q.");
+    text += line;
+    for (size_t k = 0; k < shown; ++k) {
+        const size_t f = order[k];
+        std::snprintf(line, sizeof line, "%6d  %11.5g %7.3f%%  %13s %13s\n", c.frames[f], LargestDistance(c, f),
+                      100.0 * LargestDistance(c, f) / size, Percent(ClosedVolume(c, f, false)).c_str(),
+                      Percent(ClosedVolume(c, f, true)).c_str());
+        text += line;
+    }
+    return text;
+}
+
+std::string CompareTableText(const std::vector<ComparedMesh>& meshes, const MethodComparison& c) {
+    std::string text;
+    char line[512];
+    text += "                          distance between the methods        volume, of the bind pose\n";
     std::snprintf(line, sizeof line, "%6s  %-18s  %11s %8s  %11s %8s  %9s %9s  %s\n", "frame", "mesh", "largest",
-                  "of size", "mean", "of size", "envelope", "VorlaneOp", "jump");
+                  "of size", "mean", "of size", "linear", "dual q.", "jump");
     text += line;
     const double size = c.modelSize > 0.0 ? c.modelSize : 1.0;
     for (size_t f = 0; f < c.frames.size(); ++f)
@@ -56,7 +89,8 @@ std::string CompareTableText(const std::vector<ComparedMesh>& meshes, const Meth
                           Percent(r.lbsVolume).c_str(), Percent(r.dqsVolume).c_str(), JumpText(r).c_str());
             text += line;
         }
-    return text;
+    return text + "(linear: the linear (envelope) blend; dual q.: the dual quaternion (VorlaneOp) blend; jump: which of\n"
+                  "them, lbs or dqs, jumps there from the frame before)\n";
 }
 
 std::string CompareCsv(const std::vector<ComparedMesh>& meshes, const MethodComparison& c) {

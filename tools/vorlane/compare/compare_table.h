@@ -6,7 +6,11 @@
 
 namespace vorlane {
 
-// Lines for the terminal: which meshes are open (no volume), then one row per frame and mesh.
+// What compare prints: the model's size, which meshes are open (no volume), whether the
+// methods agree (and to within what), else the frames where they differ most.
+std::string CompareSummaryText(const std::vector<ComparedMesh>& meshes, const MethodComparison& c);
+
+// Lines for the terminal (with --verbose): one row per frame and mesh.
 std::string CompareTableText(const std::vector<ComparedMesh>& meshes, const MethodComparison& c);
 
 // Header "frame,mesh,largest_distance,mean_distance,largest_fraction,mean_fraction,

@@ -21,15 +21,16 @@ double BoundingDiagonal(const std::vector<ComparedMesh>& meshes) {
     return lo.x <= hi.x ? Length(hi - lo) : 0.0;
 }
 
-// Indices of the frames reached by a jump, by the criterion `deform` warns with.
-std::vector<size_t> MeshJumps(const std::vector<FramePoints>& frames, const std::vector<int>& numbers, size_t mesh) {
+// The jumps of one mesh, by the criterion `deform` warns with.
+std::vector<FrameJump> MeshJumps(const std::vector<FramePoints>& frames, const std::vector<int>& numbers,
+                                 const std::vector<bool>& held, size_t mesh) {
     JumpDetector detector;
-    for (size_t f = 0; f < frames.size(); ++f) detector.Add(numbers[f], frames[f][mesh]);
-    std::vector<size_t> jumps;
-    for (const FrameJump& j : detector.Finish())
-        for (size_t f = 0; f < numbers.size(); ++f)
-            if (numbers[f] == j.toFrame) jumps.push_back(f);
-    return jumps;
+    for (size_t f = 0; f < frames.size(); ++f) detector.Add(numbers[f], frames[f][mesh], f < held.size() && held[f]);
+    return detector.Finish();
+}
+
+size_t FrameIndex(const std::vector<int>& numbers, int frame) {
+    return static_cast<size_t>(std::lower_bound(numbers.begin(), numbers.end(), frame) - numbers.begin());
 }
 
 }  // namespace
@@ -62,7 +63,8 @@ void PointDistances(const std::vector<Vec3>& a, const std::vector<Vec3>& b, doub
 }
 
 MethodComparison CompareMethods(const std::vector<ComparedMesh>& meshes, const std::vector<int>& frames,
-                                const std::vector<FramePoints>& lbs, const std::vector<FramePoints>& dqs) {
+                                const std::vector<FramePoints>& lbs, const std::vector<FramePoints>& dqs,
+                                const std::vector<bool>& held) {
     if (lbs.size() != frames.size() || dqs.size() != frames.size())
         throw ToolError("internal: one set of points per frame and method expected");
     for (size_t f = 0; f < frames.size(); ++f) {
@@ -76,7 +78,9 @@ MethodComparison CompareMethods(const std::vector<ComparedMesh>& meshes, const s
 
     MethodComparison c;
     c.modelSize = BoundingDiagonal(meshes);
+    c.agreement = kAgreementFraction * c.modelSize;
     c.frames = frames;
+    if (!std::is_sorted(frames.begin(), frames.end())) throw ToolError("internal: frames out of order");
     for (const ComparedMesh& m : meshes) {
         MeshSummary s;
         s.closed = IsClosedSurface(*m.bindPoints, *m.faceCounts, *m.faceIndices);
@@ -100,15 +104,27 @@ MethodComparison CompareMethods(const std::vector<ComparedMesh>& meshes, const s
                 mostDistance = r.largest;
                 c.mostDifferent = f;
             }
+            c.largest = std::max(c.largest, r.largest);
         }
         c.rows.push_back(std::move(row));
     }
 
     std::vector<bool> jumped(frames.size(), false);
     for (size_t m = 0; m < meshes.size(); ++m) {
-        for (size_t f : MeshJumps(lbs, frames, m)) c.rows[f][m].lbsJump = jumped[f] = true;
-        for (size_t f : MeshJumps(dqs, frames, m)) c.rows[f][m].dqsJump = jumped[f] = true;
+        for (const FrameJump& j : MeshJumps(lbs, frames, held, m)) {
+            const size_t f = FrameIndex(frames, j.toFrame);
+            c.rows[f][m].lbsJump = jumped[f] = true;
+            c.lbsJumps.push_back({m, j});
+        }
+        for (const FrameJump& j : MeshJumps(dqs, frames, held, m)) {
+            const size_t f = FrameIndex(frames, j.toFrame);
+            c.rows[f][m].dqsJump = jumped[f] = true;
+            c.dqsJumps.push_back({m, j});
+        }
     }
+    const auto inFrameOrder = [](const MeshJump& a, const MeshJump& b) { return a.jump.toFrame < b.jump.toFrame; };
+    std::stable_sort(c.lbsJumps.begin(), c.lbsJumps.end(), inFrameOrder);
+    std::stable_sort(c.dqsJumps.begin(), c.dqsJumps.end(), inFrameOrder);
     for (size_t f = 0; f < frames.size(); ++f)
         if (jumped[f]) c.jumpFrames.push_back(f);
     return c;

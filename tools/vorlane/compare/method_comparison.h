@@ -1,10 +1,11 @@
-// The numbers that compare the host's linear envelope with VorlaneOp on one model: per frame
-// and mesh, how far the two methods' points lie apart and how each keeps the volume, and the
-// frames where either method jumps.
+// The numbers that compare the linear (envelope) blend with the dual quaternion (VorlaneOp)
+// one on one model: per frame and mesh, how far the two methods' points lie apart and how each
+// keeps the volume, the frames where either method jumps, and whether they agree at all.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "rig/jump_detector.h"
 #include "rig/vec3.h"
 
 namespace vorlane {
@@ -32,19 +33,41 @@ struct MeshSummary {
     double bindVolume = 0.0;
 };
 
+// The methods agree when no point lies further apart than this fraction of the model's size.
+// The sums run in doubles (round-off some 1e-13 of the size after the chain of transforms),
+// but model files mostly hold their poses in 32-bit floats, whose rotations are orthonormal
+// only to about 1e-7, and the two methods take such a rotation differently: on SimpleCube, one
+// joint turned from its bind pose, they differ by 1.6e-8 of the size. The glb's 32-bit points
+// show nothing finer either.
+constexpr double kAgreementFraction = 1e-6;
+
+// A jump found over one mesh's points, with the mesh.
+struct MeshJump {
+    size_t mesh = 0;
+    FrameJump jump;
+};
+
 struct MethodComparison {
     double modelSize = 0.0;  // diagonal of the bounding box of every mesh's bind-pose points
+    double agreement = 0.0;  // kAgreementFraction of modelSize: below it the methods agree
+    double largest = 0.0;    // the largest distance of any point at any frame
     std::vector<MeshSummary> meshes;
     std::vector<int> frames;
     std::vector<std::vector<MeshFrameComparison>> rows;  // [frame][mesh]
     size_t mostDifferent = 0;  // index into frames: the largest distance of any mesh
     std::vector<size_t> jumpFrames;  // indices into frames, a jump there in either method, ascending
+    std::vector<MeshJump> lbsJumps, dqsJumps;  // in frame order
+
+    bool Agree() const { return largest < agreement; }
 };
 
-// `lbs` and `dqs` hold, for each of `frames`, every mesh's points. Throws ToolError when the
+// `lbs` and `dqs` hold, for each of `frames`, every mesh's points. `held[f]` (empty: none) says
+// that frame f lies past the animation's end, holding its last pose, so that the short or still
+// step into it does not count as a point's usual motion. Throws ToolError when the
 // counts do not match.
 MethodComparison CompareMethods(const std::vector<ComparedMesh>& meshes, const std::vector<int>& frames,
-                                const std::vector<FramePoints>& lbs, const std::vector<FramePoints>& dqs);
+                                const std::vector<FramePoints>& lbs, const std::vector<FramePoints>& dqs,
+                                const std::vector<bool>& held = {});
 
 // The largest distance of any mesh at frame index `f`.
 double LargestDistance(const MethodComparison& c, size_t f);

@@ -179,6 +179,18 @@ std::vector<double> VertexNormals(const VertexTable& t, const std::vector<Vec3>&
     return out;
 }
 
+// One matte skin colour on both sides, so that a viewer's default (often white and metallic,
+// or culled from behind) does not stand in for the shape.
+tinygltf::Material PlainMaterial() {
+    tinygltf::Material m;
+    m.name = "skin";
+    m.pbrMetallicRoughness.baseColorFactor = {0.70, 0.36, 0.14, 1.0};
+    m.pbrMetallicRoughness.metallicFactor = 0.0;
+    m.pbrMetallicRoughness.roughnessFactor = 0.8;
+    m.doubleSided = true;
+    return m;
+}
+
 std::string TargetName(int frame) {
     char name[32];
     std::snprintf(name, sizeof name, "frame_%04d", frame);
@@ -190,7 +202,7 @@ std::string TargetName(int frame) {
 std::string GlbKeyTimesProblem(std::size_t frameCount, double fps) {
     char text[256];
     float before = 0.0f;
-    for (std::size_t k = 0; k < frameCount; ++k) {
+    for (std::size_t k = 0; k <= frameCount; ++k) {  // the last key, at N / fps, holds the last frame
         const float t = static_cast<float>(static_cast<double>(k) / fps);
         if (!std::isfinite(t)) {
             std::snprintf(text, sizeof text, "frame %zu of the run falls at %g s, past the largest single-precision number (3.4e38)",
@@ -207,8 +219,8 @@ std::string GlbKeyTimesProblem(std::size_t frameCount, double fps) {
     return "";
 }
 
-void WriteGlb(const std::string& path, const std::vector<GlbMesh>& meshes, const std::vector<GlbFrame>& frames,
-              double fps, const std::string& shownAs) {
+std::string GlbBytes(const std::vector<GlbMesh>& meshes, const std::vector<GlbFrame>& frames, double fps,
+                     const std::string& shownAs) {
     if (frames.empty()) throw ToolError("cannot write " + shownAs + ": there is no frame");
     if (frames.size() > kGlbMaxFrames)
         throw ToolError("cannot write " + shownAs + ": " + std::to_string(frames.size()) + " frames are more than the " +
@@ -219,11 +231,14 @@ void WriteGlb(const std::string& path, const std::vector<GlbMesh>& meshes, const
 
     std::vector<double> times;
     for (const GlbFrame& f : frames) times.push_back((f.number - frames.front().number) / fps);
+    // One more key that holds the last frame, so that its period ends where the clip does.
+    times.push_back((frames.back().number - frames.front().number + 1) / fps);
     const size_t k = frames.size();
     std::vector<std::uint32_t> diagonal;
     for (size_t i = 0; i < k; ++i) diagonal.push_back(static_cast<std::uint32_t>(i * k + i));
+    diagonal.push_back(static_cast<std::uint32_t>(k * k + k - 1));
     const int timeAccessor = b.Floats(times, 1, TINYGLTF_TYPE_SCALAR, true, 0);
-    const int weightAccessor = b.SparseOnes(k * k, diagonal);
+    const int weightAccessor = b.SparseOnes((k + 1) * k, diagonal);
     tinygltf::Animation animation;
     animation.name = "vorlane deform";
 
@@ -238,8 +253,10 @@ void WriteGlb(const std::string& path, const std::vector<GlbMesh>& meshes, const
         // A mesh of points or lines only is drawn as points: glTF has no empty index list.
         prim.mode = triangles.empty() ? TINYGLTF_MODE_POINTS : TINYGLTF_MODE_TRIANGLES;
         if (!triangles.empty()) prim.indices = b.Indices(triangles);
-        const std::vector<double> base = VertexValues(t, meshes[m].basePoints);
-        const std::vector<double> baseNormals = VertexNormals(t, SurfaceNormals(s, meshes[m].basePoints));
+        prim.material = 0;
+        const std::vector<Vec3>& firstFrame = frames.front().points[m];
+        const std::vector<double> base = VertexValues(t, firstFrame);
+        const std::vector<double> baseNormals = VertexNormals(t, SurfaceNormals(s, firstFrame));
         prim.attributes["POSITION"] = b.Floats(base, 3, TINYGLTF_TYPE_VEC3, true, TINYGLTF_TARGET_ARRAY_BUFFER);
         prim.attributes["NORMAL"] = b.Floats(baseNormals, 3, TINYGLTF_TYPE_VEC3, false, TINYGLTF_TARGET_ARRAY_BUFFER);
         if (!s.uvs.empty()) {
@@ -293,12 +310,18 @@ void WriteGlb(const std::string& path, const std::vector<GlbMesh>& meshes, const
     model.scenes.push_back(scene);
     model.defaultScene = 0;
     model.animations.push_back(animation);
+    model.materials.push_back(PlainMaterial());
 
     std::ostringstream bytes;
     tinygltf::TinyGLTF gltf;
     if (!gltf.WriteGltfSceneToStream(&model, bytes, false, true))
         throw ToolError("cannot write " + shownAs + ": the glTF library could not lay out the file");
-    WriteWholeFile(path, bytes.str(), shownAs);
+    return bytes.str();
+}
+
+void WriteGlb(const std::string& path, const std::vector<GlbMesh>& meshes, const std::vector<GlbFrame>& frames,
+              double fps, const std::string& shownAs) {
+    WriteWholeFile(path, GlbBytes(meshes, frames, fps, shownAs), shownAs);
 }
 
 std::uint64_t GlbSizeEstimate(const std::vector<GlbMesh>& meshes, std::size_t frameCount) {
@@ -306,7 +329,7 @@ std::uint64_t GlbSizeEstimate(const std::vector<GlbMesh>& meshes, std::size_t fr
     for (const GlbMesh& m : meshes) {
         const VertexTable t = MakeVertices(*m.surface);
         const std::uint64_t v = t.point.size();
-        bytes += 4ull * t.cornerVertex.size() * 3 + v * 32 + frameCount * (v * 24 + 256);
+        bytes += 4ull * t.cornerVertex.size() * 3 + v * 32 + frameCount * (v * 24 + 640);  // a target's accessors and views: some 600 bytes of JSON
     }
     return bytes;
 }

@@ -26,6 +26,10 @@ int DefaultLastFrame(const Animation& animation, double fps) {
     return static_cast<int>(FrameCountOf(animation, fps)) - 1;
 }
 
+bool PastTheEnd(const Animation& animation, double fps, int frame) {
+    return static_cast<double>(frame) > FrameCountOf(animation, fps) - 1.0;
+}
+
 std::string PastEndWarning(const Animation& animation, double fps, int first, int last) {
     const double end = FrameCountOf(animation, fps) - 1.0;
     if (static_cast<double>(last) <= end) return {};

@@ -21,6 +21,10 @@ int DefaultLastFrame(const Animation& animation, double fps);
 // last 1e+07 s, 240000001 frames at 24 fps: ..."); empty if its length is within the limit.
 std::string TooLongMessage(const Animation& animation, double fps);
 
+// Whether `frame` lies past the animation's last frame, holding its last pose: the step into it
+// from the frame before is part of a frame period's motion, or none.
+bool PastTheEnd(const Animation& animation, double fps, int frame);
+
 // A warning for frames first..last that lie past the animation's end (which then hold its last
 // pose), saying where it ends; empty if none do.
 std::string PastEndWarning(const Animation& animation, double fps, int first, int last);

@@ -34,7 +34,7 @@ JumpDetector::JumpDetector(JumpCriterion criterion) : m_criterion(criterion) {
     m_criterion.window = std::max(m_criterion.window, 1);
 }
 
-void JumpDetector::Add(int frame, const std::vector<Vec3>& points) {
+void JumpDetector::Add(int frame, const std::vector<Vec3>& points, bool held) {
     const std::size_t ring = 2 * static_cast<std::size_t>(m_criterion.window) + 1;
     if (m_frames.empty()) {
         m_pointCount = points.size();
@@ -44,7 +44,7 @@ void JumpDetector::Add(int frame, const std::vector<Vec3>& points) {
         if (points.size() != m_pointCount) throw std::invalid_argument("JumpDetector: frames of different point counts");
         float* step = &m_steps[m_stepCount % ring];
         for (std::size_t i = 0; i < m_pointCount; ++i) {
-            const double d = Length(points[i] - m_previous[i]);
+            const double d = held ? NAN : Length(points[i] - m_previous[i]);
             step[i * ring] = std::isfinite(d) ? static_cast<float>(d) : std::numeric_limits<float>::quiet_NaN();
         }
         ++m_stepCount;
@@ -56,10 +56,10 @@ void JumpDetector::Add(int frame, const std::vector<Vec3>& points) {
     m_previous = points;
 }
 
-void JumpDetector::Add(int frame, const std::vector<std::vector<Vec3>>& meshes) {
+void JumpDetector::Add(int frame, const std::vector<std::vector<Vec3>>& meshes, bool held) {
     m_joined.clear();
     for (const std::vector<Vec3>& points : meshes) m_joined.insert(m_joined.end(), points.begin(), points.end());
-    Add(frame, m_joined);
+    Add(frame, m_joined, held);
 }
 
 std::vector<FrameJump> JumpDetector::Finish() {

@@ -44,10 +44,12 @@ class JumpDetector {
 public:
     explicit JumpDetector(JumpCriterion criterion = {});
     // Frames in increasing order, every one with the same number of points (else
-    // std::invalid_argument).
-    void Add(int frame, const std::vector<Vec3>& points);
+    // std::invalid_argument). A `held` frame lies past the animation's end, holding its last
+    // pose: the step into it is a part of a frame's motion or none, so it is neither judged nor
+    // taken as a neighbour's usual motion.
+    void Add(int frame, const std::vector<Vec3>& points, bool held = false);
     // The same for a frame of several meshes, their points taken one mesh after the other.
-    void Add(int frame, const std::vector<std::vector<Vec3>>& meshes);
+    void Add(int frame, const std::vector<std::vector<Vec3>>& meshes, bool held = false);
     // Judges the steps still waiting for their later neighbours; gives every step with a jump,
     // in frame order, and those found by Add before.
     std::vector<FrameJump> Finish();

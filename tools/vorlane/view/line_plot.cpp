@@ -11,15 +11,19 @@
 namespace vorlane {
 namespace {
 
-constexpr int kWidth = 1100, kChartHeight = 260, kLeft = 80, kRight = 180, kTop = 40, kBottom = 40;
+constexpr int kWidth = 1160, kChartHeight = 270, kLeft = 96, kRight = 230, kTop = 40, kBottom = 48;
 
-std::string Tick(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4g", v);
+// Enough digits that neighbouring ticks `step` apart read differently.
+std::string Tick(double v, double step) {
+    const double magnitude = std::max(std::fabs(v), step);
+    const int digits = std::clamp(static_cast<int>(std::ceil(std::log10(magnitude / step) + 1e-9)) + 1, 1, 15);
+    char text[48];
+    std::snprintf(text, sizeof text, "%.*g", digits, std::fabs(v) < 1e-9 * step ? 0.0 : v);
     return text;
 }
 
-// Lower and upper end of a value axis that holds every finite value, never of zero height.
+// Lower and upper end of a value axis that holds every finite value and line, never of zero
+// height, from 0 when the chart asks for it.
 void ValueRange(const PlotChart& chart, double& lo, double& hi, double& step) {
     lo = std::numeric_limits<double>::infinity();
     hi = -lo;
@@ -29,10 +33,18 @@ void ValueRange(const PlotChart& chart, double& lo, double& hi, double& step) {
                 lo = std::min(lo, v);
                 hi = std::max(hi, v);
             }
+    for (const PlotLine& l : chart.lines)
+        if (std::isfinite(l.value)) lo = std::min(lo, l.value), hi = std::max(hi, l.value);
     if (!(lo <= hi)) lo = 0.0, hi = 1.0;
+    if (chart.fromZero) lo = std::min(lo, 0.0);
+    if (hi - lo < chart.minSpan) {
+        const double middle = (hi + lo) / 2.0;
+        lo = chart.fromZero ? lo : middle - chart.minSpan / 2.0;
+        hi = chart.fromZero ? lo + chart.minSpan : middle + chart.minSpan / 2.0;
+    }
     if (!(hi > lo)) {
-        const double pad = std::max(std::fabs(hi) * 0.05, 1e-9);
-        lo -= pad;
+        const double pad = hi != 0.0 ? std::fabs(hi) * 0.05 : 1.0;
+        lo = chart.fromZero && lo >= 0.0 ? lo : lo - pad;
         hi += pad;
     }
     // Ends on whole multiples of a round step (1, 2 or 5 times a power of ten), four steps or so.
@@ -68,9 +80,37 @@ void DrawChart(cairo_t* cr, const std::vector<int>& frames, const PlotChart& cha
         cairo_stroke(cr);
         cairo_set_source_rgb(cr, 0.35, 0.35, 0.37);
         cairo_text_extents_t ext;
-        cairo_text_extents(cr, Tick(v).c_str(), &ext);
+        const std::string tick = Tick(v, step);
+        cairo_text_extents(cr, tick.c_str(), &ext);
         cairo_move_to(cr, x0 - 8.0 - ext.width, y + 4.0);
-        cairo_show_text(cr, Tick(v).c_str());
+        cairo_show_text(cr, tick.c_str());
+    }
+    if (!chart.valueLabel.empty()) {  // turned up along the value axis
+        cairo_text_extents_t ext;
+        cairo_text_extents(cr, chart.valueLabel.c_str(), &ext);
+        cairo_save(cr);
+        cairo_move_to(cr, 16.0, (y0 + y1) / 2.0 + ext.width / 2.0);
+        cairo_rotate(cr, -3.14159265358979 / 2.0);
+        cairo_show_text(cr, chart.valueLabel.c_str());
+        cairo_restore(cr);
+    }
+    {
+        cairo_text_extents_t ext;
+        cairo_text_extents(cr, "frame", &ext);
+        cairo_move_to(cr, (x0 + x1) / 2.0 - ext.width / 2.0, y1 + 32.0);
+        cairo_show_text(cr, "frame");
+    }
+    for (const PlotLine& l : chart.lines) {  // dashed, grey
+        const double y = Y(l.value);
+        const double dash[] = {6.0, 4.0};
+        cairo_set_source_rgb(cr, 0.45, 0.45, 0.47);
+        cairo_set_dash(cr, dash, 2, 0.0);
+        cairo_move_to(cr, x0, y);
+        cairo_line_to(cr, x1, y);
+        cairo_stroke(cr);
+        cairo_set_dash(cr, nullptr, 0, 0.0);
+        cairo_move_to(cr, x0 + 6.0, y > y0 + 16.0 ? y - 4.0 : y + 13.0);  // inside, clear of the legend
+        cairo_show_text(cr, l.label.c_str());
     }
     const int frameStep = std::max(1, static_cast<int>(std::ceil((f1 - f0) / 10.0)));
     for (double f = f0; f <= f1 + 0.5; f += frameStep) {  // frame ticks

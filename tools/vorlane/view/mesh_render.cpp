@@ -18,29 +18,26 @@ constexpr int kSupersample = 2;
 
 struct Camera {
     Vec3 right, up, toViewer;  // orthonormal; view space x = right, y = up, depth = toViewer
-    bool zUp = false;
 };
 
 Camera MakeCamera(const RenderView& view) {
     const double az = view.azimuthDegrees * kPi / 180.0, el = view.elevationDegrees * kPi / 180.0;
+    const Vec3 up = view.up, front = view.front, side = Cross(up, front);  // side: the viewer's right
     Camera c;
-    c.toViewer = {std::sin(az) * std::cos(el), std::sin(el), std::cos(az) * std::cos(el)};
-    c.right = {std::cos(az), 0.0, -std::sin(az)};
+    c.toViewer = std::cos(el) * (std::cos(az) * front + std::sin(az) * side) + std::sin(el) * up;
+    c.right = Cross(up, c.toViewer);
+    c.right = (1.0 / Length(c.right)) * c.right;
     c.up = Cross(c.toViewer, c.right);
-    c.zUp = view.zUp;
     return c;
 }
 
-Vec3 ToView(const Camera& c, Vec3 p) {
-    if (c.zUp) p = {p.x, p.z, -p.y};  // a turn about x that brings z up keeps the faces' orientation
-    return {Dot(p, c.right), Dot(p, c.up), Dot(p, c.toViewer)};
-}
+Vec3 ToView(const Camera& c, Vec3 p) { return {Dot(p, c.right), Dot(p, c.up), Dot(p, c.toViewer)}; }
 
 struct Triangle {
     Vec3 v[3];         // view space
     double shade[3];   // Lambert factor at each corner
     double depth;
-    Rgb color;
+    Rgb color[3];      // at each corner
 };
 
 // Light from the upper left, in front of the viewer; two-sided, since a collapsed mesh shows its inside.
@@ -73,11 +70,13 @@ std::vector<Triangle> Triangulate(const RenderPanel& panel, const Camera& cam) {
     std::vector<Triangle> out;
     std::vector<Vec3> view;
     for (const Vec3& p : *panel.points) view.push_back(ToView(cam, p));
-    const std::vector<double> shades = PointShades(view, panel);
+    std::vector<double> shades = PointShades(view, panel);
+    const bool mapped = panel.pointColors.size() == panel.points->size();
+    // A colour map is barely shaded: enough to see the shape, too little to pass for a value.
+    if (mapped) for (double& s : shades) s = 0.88 + 0.12 * (s - 0.32) / 0.68;
     size_t start = 0;
     for (size_t f = 0; f < panel.faceCounts->size(); ++f) {
         const std::int32_t count = (*panel.faceCounts)[f];
-        const Rgb color = panel.faceColors.empty() ? Rgb{0.85, 0.62, 0.38} : panel.faceColors[f];
         for (std::int32_t k = 1; k + 1 < count; ++k) {
             Triangle t;
             const std::int32_t ids[3] = {(*panel.faceIndices)[start], (*panel.faceIndices)[start + k],
@@ -85,9 +84,11 @@ std::vector<Triangle> Triangulate(const RenderPanel& panel, const Camera& cam) {
             for (int i = 0; i < 3; ++i) {
                 t.v[i] = view[static_cast<size_t>(ids[i])];
                 t.shade[i] = shades[static_cast<size_t>(ids[i])];
+                t.color[i] = mapped                        ? panel.pointColors[static_cast<size_t>(ids[i])]
+                             : !panel.faceColors.empty() ? panel.faceColors[f]
+                                                         : Rgb{0.85, 0.62, 0.38};
             }
             t.depth = (t.v[0].z + t.v[1].z + t.v[2].z) / 3.0;
-            t.color = color;
             out.push_back(t);
         }
         start += static_cast<size_t>(count);
@@ -199,10 +200,12 @@ bool Render(const std::vector<RenderPanel>& panels, const RenderView& view, cons
                 if (k == 0) cairo_mesh_pattern_move_to(mesh, x, y); else cairo_mesh_pattern_line_to(mesh, x, y);
             }
             // A three-sided patch has a fourth corner on its first; it must carry the first's colour.
-            for (int k = 0; k < 4; ++k)
-                cairo_mesh_pattern_set_corner_color_rgb(mesh, static_cast<unsigned>(k), std::min(1.0, t.color.r * t.shade[k % 3]),
-                                                        std::min(1.0, t.color.g * t.shade[k % 3]),
-                                                        std::min(1.0, t.color.b * t.shade[k % 3]));
+            for (int k = 0; k < 4; ++k) {
+                const Rgb& c = t.color[k % 3];
+                const double shade = t.shade[k % 3];
+                cairo_mesh_pattern_set_corner_color_rgb(mesh, static_cast<unsigned>(k), std::min(1.0, c.r * shade),
+                                                        std::min(1.0, c.g * shade), std::min(1.0, c.b * shade));
+            }
             cairo_mesh_pattern_end_patch(mesh);
         }
         cairo_set_source(cr, mesh);

@@ -1,5 +1,6 @@
 // Drawing meshes side by side into one PNG with cairo: triangles projected by an orthographic
-// camera, drawn back to front (painter's algorithm) and Lambert-shaded, on a light background.
+// camera, drawn back to front (painter's algorithm) and Lambert-shaded (or, for a colour map,
+// barely shaded, so that the colour means the value only), on a light background.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -26,13 +27,15 @@ struct RenderPanel {
     const std::vector<Vec3>* points = nullptr;
     const std::vector<std::int32_t>* faceCounts = nullptr;
     const std::vector<std::int32_t>* faceIndices = nullptr;
-    std::vector<Rgb> faceColors;  // one per face; empty: one colour for all
+    std::vector<Rgb> faceColors;   // one per face, shaded; empty: one colour for all
+    std::vector<Rgb> pointColors;  // one per point, a colour map blended across each face and barely shaded
 };
 
 struct RenderView {
-    double azimuthDegrees = 30.0;    // camera turned about the world's y axis
-    double elevationDegrees = 15.0;  // camera raised above the x-z plane
-    bool zUp = false;                // the scene's up is z (as in many DCC exports), not y
+    Vec3 up{0.0, 1.0, 0.0};          // the scene's up, a unit axis
+    Vec3 front{0.0, 0.0, 1.0};       // unit, perpendicular to up: from the character towards its viewer
+    double azimuthDegrees = 20.0;    // camera turned about `up` from `front`, towards the character's left
+    double elevationDegrees = 10.0;  // camera raised towards `up`
     std::vector<ScaleBar> scaleBars;
     int panelWidth = 560, panelHeight = 860;
     std::string title;
