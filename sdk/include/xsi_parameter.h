@@ -24,7 +24,7 @@ public:
     CStatus PutValue(LONG in_index, const CValue& in_val, double in_dFrame = DBL_MAX);
 
 private:
-    void* m_pIndices;  // unused by the simulated host
+    [[maybe_unused]] void* m_pIndices;  // unused by the simulated host
 };
 
 class SICPPSDKDECL Parameter : public SIObject {

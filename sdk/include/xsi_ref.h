@@ -58,7 +58,7 @@ public:
     CStatus Resize(LONG in_size);
 
 private:
-    LONG m_id;  // unused by the simulated host
+    [[maybe_unused]] LONG m_id;  // unused by the simulated host
     mutable void* m_ptr;
 };
 

@@ -39,6 +39,13 @@ TEST(Vector3, ProductWithAProjectiveMatrixDividesByW) {
     CVector3 v;
     v.MulByMatrix4(CVector3(2, 4, 6), m);
     ExpectNear(v, 1, 2, 3, 0.0);
+    // A w' of 0 is divided by too: a point sent to infinity, and the origin to 0 / 0.
+    m.SetValue(3, 3, 0.0);
+    v.MulByMatrix4(CVector3(2, 4, -6), m);
+    EXPECT_EQ(v.GetX(), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(v.GetZ(), -std::numeric_limits<double>::infinity());
+    v.MulByMatrix4(CVector3(0, 0, 0), m);
+    EXPECT_TRUE(std::isnan(v.GetX()) && std::isnan(v.GetY()) && std::isnan(v.GetZ()));
 }
 
 TEST(Matrix4, MulAppliesLeftOperandFirst) {
