@@ -96,18 +96,11 @@ void RunCompare(const Arguments& args, Console& console) {
     for (const std::string& w : ComparisonJumpWarnings(meshes, c, boneOf)) warn(w);
 
     // Only once both methods have run, so that a failed run leaves nothing behind.
-<<<<<<< HEAD
     StagedOutput out(args.out, args.overwrite, RunInputsOf(args));
     for (const char* name : {"lbs.glb", "dqs.glb"}) out.Path(name);  // refuses now an input there
     WarnRemovedLeftovers(out, console.err);
-    const std::uint64_t glbBytes = GlbSizeEstimate(GlbMeshes(run), run.frames.size());
-    const size_t stride = static_cast<size_t>(std::ceil(2.0 * static_cast<double>(glbBytes) / kPageAnimationBytes));
-    out.Reserve(2 * glbBytes + (stride > 1 ? kPageAnimationBytes * 4 / 3 : 2 * glbBytes * 4 / 3));
-=======
-    StagedOutput out(args.out, args.overwrite);
     const size_t stride = PageStride(run);
     ReservePageAnimations(out, run, stride);
->>>>>>> main
     const auto shown = [&](const std::string& name) { return (std::filesystem::path(out.Dir()) / name).string(); };
     WriteWholeFile(out.Path("compare.csv"), CompareCsv(meshes, c), shown("compare.csv"));
     const PictureLook look = MakePictureLook(c, RunAxes(args, run), args.colorMax);
