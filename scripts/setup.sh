@@ -41,8 +41,11 @@ fi
 for dir in tests/vorlane/gltf_validator tools/vorlane/compare/web tests/vorlane/browser; do
   [ "$dir/node_modules/.package-lock.json" -nt "$dir/package-lock.json" ] || (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
 done
-(cd tools/vorlane/compare/web && npm run --silent build)
+# The bundle again only when the viewer's code or three.js changed since it was made.
+web=tools/vorlane/compare/web
+if [ ! -f "$web/dist/vorlane-viewer.js" ] || [ "$web/viewer.js" -nt "$web/dist/vorlane-viewer.js" ] ||
+   [ "$web/node_modules/.package-lock.json" -nt "$web/dist/vorlane-viewer.js" ]; then
+  (cd "$web" && npm run --silent build)
+fi
 
-BUILD_DIR="${BUILD_DIR:-build}"
-cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${CMAKE_ARGS:-} >/dev/null
-cmake --build "$BUILD_DIR" -j"$(nproc)"
+./scripts/build.sh

@@ -190,7 +190,8 @@ TEST_P(CompareCommand, TableAgreesWithBothMethodsObjFramesAndEveryFileIsWritten)
     EXPECT_NE(run.out.find(mc.closed ? "%" : "not closed, so no volume"), std::string::npos) << run.out;
 
     for (int panel = 0; panel < 3; ++panel) EXPECT_GT(PanelMeshPixels(out + "/compare.png", panel, 3), 1000) << panel;
-    for (const char* file : {"plot.png", "index.html", "models.js", "vorlane-viewer.js", "lbs.glb", "dqs.glb"})
+    for (int panel = 0; panel < 3; ++panel) EXPECT_GT(PanelMeshPixels(out + "/closeup.png", panel, 3), 1000) << panel;
+    for (const char* file : {"plot.png", "closeup.png", "index.html", "models.js", "vorlane-viewer.js", "lbs.glb", "dqs.glb"})
         EXPECT_TRUE(fs::is_regular_file(out + "/" + file)) << file;
     for (const auto& entry : fs::directory_iterator(scratch))
         EXPECT_EQ(entry.path().filename().string().find("vorlane-staging"), std::string::npos) << "staging left behind";
@@ -226,4 +227,9 @@ TEST(CompareCommand, FullTurnIsFlaggedAtTheFlipWithAPictureOnThePage) {
     EXPECT_TRUE(fs::is_regular_file(out + "/jump_0025.png"));
     EXPECT_NE(ReadAll(out + "/index.html").find("<img src=\"jump_0025.png\""), std::string::npos);
     EXPECT_NE(run.out.find("1 frame with a jump"), std::string::npos) << run.out;
+    // Warned of as deform warns, in the welded points' numbering, with the bone that moves the point.
+    for (const char* part : {"between frames 24 and 25 (1 point; welded point ", " of mesh 'two_joint_mesh' moves ",
+                             "' weighs most on it): the dual quaternion blend flips there"})
+        EXPECT_NE(run.err.find(part), std::string::npos) << part << "\n" << run.err;
+    EXPECT_NE(ReadAll(out + "/index.html").find("the dual quaternion blend flips there"), std::string::npos);
 }

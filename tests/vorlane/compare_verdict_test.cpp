@@ -3,6 +3,7 @@
 // say so; Testwuson's frames 20 to 26 run past its animation's end, where it holds still, and
 // no jump is flagged there.
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include "test_paths.h"
@@ -55,6 +56,7 @@ TEST(CompareVerdict, OneInfluencePerPointAgreesAndSaysSo) {
     EXPECT_EQ(run.out.find("where they differ most"), std::string::npos) << run.out;
     EXPECT_NE(ReadAll(out + "/index.html").find("The methods agree"), std::string::npos);
     EXPECT_NE(ReadAll(out + "/models.js").find("\"colorMax\": 0,"), std::string::npos) << "the page's colour map is not neutral";
+    EXPECT_FALSE(std::filesystem::exists(out + "/closeup.png")) << "a close-up of no difference";
 }
 
 TEST(CompareVerdict, FramesHeldPastTheEndFlagNoJump) {

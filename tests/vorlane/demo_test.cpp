@@ -68,8 +68,8 @@ TEST(Demo, LinearEnvelopeCollapsesUnderTwistWhileVorlaneOpKeepsTheVolume) {
         }
     }
     EXPECT_TRUE(reached180);
-    EXPECT_NE(table.str().find("Linear envelope"), std::string::npos);
-    EXPECT_NE(table.str().find("VorlaneOp"), std::string::npos);
+    EXPECT_NE(table.str().find("linear (envelope)"), std::string::npos);
+    EXPECT_NE(table.str().find("dual quaternion (VorlaneOp)"), std::string::npos);
 
     for (const char* method : {"lbs", "dqs"})
         for (const vorlane::DemoRow& r : rows) {

@@ -33,3 +33,19 @@ TEST(RunWarnings, ScaledDeformersInTheGivenWords) {
               "1 scaled deformer, e.g. Spine");
     EXPECT_EQ(vorlane::ScaledDeformersWarning(binding, {}), "");
 }
+
+TEST(RunWarnings, HeaviestBoneIsTheLargestWeightOfThePointsRow) {
+    vorlane::SkinBinding binding;
+    binding.deformers = {{"Hips", 0, {}}, {"Spine", 1, {}}, {"Head", 2, {}}};
+    vorlane::EnvelopeSpec env;
+    env.deformers = {2, 0};  // the mesh's bone order: Head, then Hips
+    env.weights = {100, 0, 30, 70, 50, 50};
+    EXPECT_EQ(vorlane::HeaviestBone(binding, env, 0), "Head");
+    EXPECT_EQ(vorlane::HeaviestBone(binding, env, 1), "Hips");
+    EXPECT_EQ(vorlane::HeaviestBone(binding, env, 2), "Head");  // a tie: the first in the mesh's order
+    EXPECT_EQ(vorlane::HeaviestBone(binding, env, 3), "");      // no such point
+    const std::string text = vorlane::JumpWarning({{0, 1, 2, 1, 0.25, 12.0}}, {"a"}, {4}, "the cause", "welded point",
+                                                  [](std::size_t, std::size_t p) { return p == 1 ? "Spine" : ""; });
+    EXPECT_EQ(text, "points jump by far more than their usual motion per frame between frames 0 and 1 (2 points; welded "
+                    "point 1 of mesh 'a' moves 0.25, 12 times its usual motion; bone 'Spine' weighs most on it): the cause");
+}

@@ -42,8 +42,8 @@ TEST(Warnings, EachOnceOnStandardErrorWhereTheFixtureShowsIt) {
         // The joint passes 180° between frames 24 and 25, where the 50/50 point flips.
         {"flip of the dual quaternion blend", Fixture("full_turn.gltf"), "",
          "vorlane: warning: points jump by far more than their usual motion per frame between frames 24 and 25 "
-         "(1 point; imported point 0 of mesh 'two_joint_mesh' moves 1.999, 31 times its usual motion): the dual quaternion "
-         "blend flips there"},
+         "(1 point; imported point 0 of mesh 'two_joint_mesh' moves 1.999, 31 times its usual motion; bone '|"
+         "' weighs most on it): the dual quaternion blend flips there"},
         // The box's only bone is keyed to jump back between frames 39 and 40: not a flip.
         {"jump of the animation itself", vorlane_test::TestModel("Collada/box_nested_animation.dae"), "",
          "vorlane: warning: points jump by far more than their usual motion per frame between frames 39 and 40 (|"

@@ -110,7 +110,13 @@ void RunCompare(const Arguments& args, Console& console) {
     std::vector<bool> held;
     for (int f : run.frames) held.push_back(PastTheEnd(anim, args.fps, f));
     const MethodComparison c = CompareMethods(meshes, run.frames, run.lbs, run.dqs, held);
-    for (const std::string& w : ComparisonJumpWarnings(meshes, c)) warn(w);
+    const PointBone boneOf = [&](size_t mesh, size_t point) {
+        return mesh < binding.envelopes.size() && point < run.surfaces[mesh].PointCount()
+                   ? HeaviestBone(binding, binding.envelopes[mesh],
+                                  static_cast<size_t>(run.surfaces[mesh].sourcePoint[point]))
+                   : std::string();
+    };
+    for (const std::string& w : ComparisonJumpWarnings(meshes, c, boneOf)) warn(w);
 
     // Only once both methods have run, so that a failed run leaves nothing behind.
     StagedOutput out(args.out, args.overwrite);
@@ -125,6 +131,9 @@ void RunCompare(const Arguments& args, Console& console) {
                        "Frame " + std::to_string(c.frames[most]) +
                            (c.Agree() ? ", of the largest distance: the methods agree" : ", where the methods differ most"),
                        out.Path("compare.png"));
+    const bool closeUp = RenderCloseUp(meshes, c, most, run.lbs[most], run.dqs[most], look,
+                                       "Frame " + std::to_string(c.frames[most]) + ": close up where the methods differ most",
+                                       out.Path("closeup.png"));
     std::vector<std::string> jumpPictures;
     for (size_t f : c.jumpFrames) {
         InterruptGuard::ThrowIfInterrupted();
@@ -132,9 +141,19 @@ void RunCompare(const Arguments& args, Console& console) {
         for (const MeshFrameComparison& r : c.rows[f])
             if (which.empty()) which = JumpText(r);
         jumpPictures.push_back(JumpPictureName(c.frames[f]));
-        RenderFramePicture(meshes, c, f, run.lbs[f], run.dqs[f], look,
-                           "Frame " + std::to_string(c.frames[f]) + ": a jump from the frame before (" + which + ")",
-                           out.Path(jumpPictures.back()));
+        const std::string title = "Frame " + std::to_string(c.frames[f]) + ": a jump from the frame before (" + which + ")";
+        if (f == 0) {  // the first frame is never a jump's; kept for safety
+            RenderFramePicture(meshes, c, f, run.lbs[f], run.dqs[f], look, title, out.Path(jumpPictures.back()));
+            continue;
+        }
+        // The method that jumps, before and after: the dual quaternion one where it flips alone.
+        bool dqsJumps = false, lbsJumps = false;
+        for (const MeshFrameComparison& r : c.rows[f]) dqsJumps = dqsJumps || r.dqsJump, lbsJumps = lbsJumps || r.lbsJump;
+        const bool dqs = dqsJumps && !lbsJumps;
+        const std::vector<FramePoints>& points = dqs ? run.dqs : run.lbs;
+        RenderJumpPicture(meshes, c, f, points[f - 1], points[f], dqs ? kDualQuaternionTitle : kLinearTitle, look,
+                          title + (dqs ? ": the dual quaternion blend flips" : ": the animation itself jumps"),
+                          out.Path(jumpPictures.back()));
     }
     RenderComparePlot(c, out.Path("plot.png"));
     ComparePage page;
@@ -146,6 +165,7 @@ void RunCompare(const Arguments& args, Console& console) {
     page.axes = look.axes;
     page.colorMax = look.colorMax;
     page.markers = ComparisonMarkers(c);
+    page.closeUp = closeUp;
     if (stride > 1) {
         page.lbsBytes = PreviewGlb(run, run.lbs, stride, args.fps);
         page.dqsBytes = PreviewGlb(run, run.dqs, stride, args.fps);
@@ -180,11 +200,11 @@ void RunCompare(const Arguments& args, Console& console) {
     std::snprintf(summary, sizeof summary,
                   "\ncompared %zu frame%s (%d..%d at %g fps) of %zu skinned mesh%s, %zu points (welded from %zu), "
                   "%zu deformer%s, in world space: %zu frame%s with a jump; %.1f s in all\n"
-                  "wrote %s/: compare.csv (every frame), compare.png, plot.png, %zu jump picture%s, lbs.glb, dqs.glb "
+                  "wrote %s/: compare.csv (every frame), compare.png, %splot.png, %zu jump picture%s, lbs.glb, dqs.glb "
                   "and index.html\n",
                   c.frames.size(), c.frames.size() == 1 ? "" : "s", first, last, args.fps, meshes.size(),
                   meshes.size() == 1 ? "" : "es", points, run.sourcePoints, deformers, deformers == 1 ? "" : "s",
-                  c.jumpFrames.size(), c.jumpFrames.size() == 1 ? "" : "s", seconds, out.Dir().c_str(),
+                  c.jumpFrames.size(), c.jumpFrames.size() == 1 ? "" : "s", seconds, out.Dir().c_str(), closeUp ? "closeup.png, " : "",
                   jumpPictures.size(), jumpPictures.size() == 1 ? "" : "s");
     console.out << summary;
 }

@@ -93,7 +93,7 @@ void RunDeform(const Arguments& args, Console& console) {
 
     WarnBeforeFrames(args, model, bound, anim, first, last, console.err);
     JumpWatch jumps(model, bound, anim, args.fps, args.method);
-    const char* methodName = args.method == Method::Dqs ? "VorlaneOp" : "the host's linear envelope";
+    const char* methodName = args.method == Method::Dqs ? "the dual quaternion (VorlaneOp) blend" : "the linear (envelope) blend";
     const std::string comment = "vorlane deform " + args.model + " (" + (args.method == Method::Dqs ? "dqs" : "lbs") + ")";
     Clock::duration evaluating{}, writing{};
     std::uint64_t bytesWritten = 0;
@@ -152,14 +152,14 @@ void RunDeform(const Arguments& args, Console& console) {
 
     char line[768];
     std::snprintf(line, sizeof line,
-                  "deformed %d frame%s (%d..%d at %g fps) of %zu skinned mesh%s, %zu points%s, %zu deformers, "
+                  "deformed %d frame%s (%d..%d at %g fps) of %zu skinned mesh%s, %zu points%s, %zu deformer%s, "
                   "with %s, in %s space\n"
                   "time per frame: %.2f ms evaluating, %.2f ms writing; set-up %.2f s\n"
                   "wrote %s, %.1f MB\n",
                   count, count == 1 ? "" : "s", first, last, args.fps, bound.envelopes.size(),
                   bound.envelopes.size() == 1 ? "" : "es", points,
                   args.weld ? (" (welded from " + std::to_string(sourcePoints) + ")").c_str() : "",
-                  bound.deformers.size(), methodName, args.space == Space::World ? "world" : "each mesh's local",
+                  bound.deformers.size(), bound.deformers.size() == 1 ? "" : "s", methodName, args.space == Space::World ? "world" : "each mesh's local",
                   1000.0 * Seconds(evaluating) / count, 1000.0 * Seconds(writing) / count, setupSeconds, wrote.c_str(),
                   static_cast<double>(bytesWritten) / 1e6);
     console.out << line;

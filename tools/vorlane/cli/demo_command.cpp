@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <filesystem>
 #include "cli/commands.h"
+#include "method_names.h"
 #include "rig/demo_scene.h"
 #include "session/deform_session.h"
 #include "view/measures.h"
@@ -54,7 +55,7 @@ std::vector<DemoRow> RunDemo(const Arguments& args, Console& console) {
     std::ostream& out = console.out;
     out << "Twist, then bend, of a cylinder of " << rest.points.size() << " points on three deformers "
         << "(ratios to the rest shape)\n\n"
-        << "                     |  Linear envelope    |  VorlaneOp\n"
+        << "                     |  linear (envelope)  |  dual quaternion (VorlaneOp)\n"
         << "frame  twist   bend  |   volume   radius   |   volume   radius\n";
 
     std::vector<DemoRow> rows;
@@ -82,9 +83,9 @@ std::vector<DemoRow> RunDemo(const Arguments& args, Console& console) {
     const std::string picture = (fs::path(args.out) / "demo.png").string();
     const DemoRow& twisted = rows[static_cast<size_t>(demo.lastTwistFrame)];
     std::vector<RenderPanel> panels(2);
-    panels[0] = {"Linear envelope", Caption(twisted.lbsVolume, twisted.lbsRadius), &strongestTwist[0],
+    panels[0] = {kLinearTitle, Caption(twisted.lbsVolume, twisted.lbsRadius), &strongestTwist[0],
                  &rest.faceCounts, &rest.faceIndices, StripeColors(demo.faceStripe), {}};
-    panels[1] = {"VorlaneOp", Caption(twisted.dqsVolume, twisted.dqsRadius), &strongestTwist[1], &rest.faceCounts,
+    panels[1] = {kDualQuaternionTitle, Caption(twisted.dqsVolume, twisted.dqsRadius), &strongestTwist[1], &rest.faceCounts,
                  &rest.faceIndices, StripeColors(demo.faceStripe), {}};
     RenderView view;
     view.azimuthDegrees = 30.0;  // the cylinder's twist shows best from a little aside and above

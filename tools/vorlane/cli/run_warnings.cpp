@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t kStepsNamed = 5;
 
 std::string Step(const FrameJump& jump, const std::vector<std::string>& meshNames,
-                 const std::vector<std::size_t>& meshPoints, const std::string& pointNoun) {
+                 const std::vector<std::size_t>& meshPoints, const std::string& pointNoun, const PointBone& boneOf) {
     std::size_t mesh = 0, point = jump.worstPoint;
     while (mesh + 1 < meshPoints.size() && point >= meshPoints[mesh]) point -= meshPoints[mesh++];
     const std::string meshName = mesh < meshNames.size() ? meshNames[mesh] : "?";
@@ -23,8 +23,9 @@ std::string Step(const FrameJump& jump, const std::vector<std::string>& meshName
     std::snprintf(text, sizeof text, "%d and %d (%zu point%s; %s %zu of mesh '", jump.fromFrame, jump.toFrame,
                   jump.points, jump.points == 1 ? "" : "s", pointNoun.c_str(), point);
     char tail[128];
-    std::snprintf(tail, sizeof tail, "' moves %.4g, %s)", jump.worstDistance, ratio);
-    return text + meshName + tail;
+    std::snprintf(tail, sizeof tail, "' moves %.4g, %s", jump.worstDistance, ratio);
+    const std::string bone = boneOf ? boneOf(mesh, point) : std::string();
+    return text + meshName + tail + (bone.empty() ? "" : "; bone '" + bone + "' weighs most on it") + ")";
 }
 
 }  // namespace
@@ -38,11 +39,11 @@ std::string ScaledDeformersWarning(const SkinBinding& binding, const std::vector
 
 std::string JumpWarning(const std::vector<FrameJump>& jumps, const std::vector<std::string>& meshNames,
                         const std::vector<std::size_t>& meshPoints, const std::string& cause,
-                        const std::string& pointNoun) {
+                        const std::string& pointNoun, const PointBone& boneOf) {
     if (jumps.empty()) return {};
     std::string text = "points jump by far more than their usual motion per frame between frames ";
     for (std::size_t j = 0; j < jumps.size() && j < kStepsNamed; ++j)
-        text += (j ? ", " : "") + Step(jumps[j], meshNames, meshPoints, pointNoun);
+        text += (j ? ", " : "") + Step(jumps[j], meshNames, meshPoints, pointNoun, boneOf);
     if (jumps.size() > kStepsNamed) text += " and at " + std::to_string(jumps.size() - kStepsNamed) + " more steps";
     return text + ": " + cause;
 }
@@ -56,7 +57,19 @@ std::string JumpWarning(const std::vector<FrameJump>& jumps, const Model& model,
         names.push_back(mesh.name);
         counts.push_back(mesh.points.size());
     }
-    return JumpWarning(jumps, names, counts, cause, "imported point");
+    return JumpWarning(jumps, names, counts, cause, "imported point", [&](std::size_t mesh, std::size_t point) {
+        return mesh < binding.envelopes.size() ? HeaviestBone(binding, binding.envelopes[mesh], point) : std::string();
+    });
+}
+
+std::string HeaviestBone(const SkinBinding& binding, const EnvelopeSpec& env, std::size_t sourcePoint) {
+    const std::size_t n = env.deformers.size();
+    if (n == 0 || (sourcePoint + 1) * n > env.weights.size()) return {};
+    std::size_t best = 0;
+    for (std::size_t k = 1; k < n; ++k)
+        if (env.weights[sourcePoint * n + k] > env.weights[sourcePoint * n + best]) best = k;
+    const auto d = static_cast<std::size_t>(env.deformers[best]);
+    return d < binding.deformers.size() ? binding.deformers[d].name : std::string();
 }
 
 std::vector<std::string> BeforeFramesWarnings(const Arguments& args, const Model& model, const SkinBinding& binding,

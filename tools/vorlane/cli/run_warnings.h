@@ -2,6 +2,7 @@
 // "vorlane: warning: ".
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 #include "cli/arguments.h"
@@ -19,9 +20,16 @@ std::string ScaledDeformersWarning(const SkinBinding& binding, const std::vector
 // worst point of each by mesh name and index ("`pointNoun` N of mesh 'NAME'", saying which
 // numbering), then `cause`. `meshNames` and `meshPoints` give the meshes whose points the
 // detector saw, one after the other. Empty when `jumps` is.
+// The bone that weighs most on point `point` of mesh `mesh` (as JumpWarning counts them); empty
+// when not known.
+using PointBone = std::function<std::string(std::size_t mesh, std::size_t point)>;
+
 std::string JumpWarning(const std::vector<FrameJump>& jumps, const std::vector<std::string>& meshNames,
                         const std::vector<std::size_t>& meshPoints, const std::string& cause,
-                        const std::string& pointNoun = "point");
+                        const std::string& pointNoun = "point", const PointBone& boneOf = {});
+
+// The name of the deformer with the largest weight on point `sourcePoint` of `env`'s mesh.
+std::string HeaviestBone(const SkinBinding& binding, const EnvelopeSpec& env, std::size_t sourcePoint);
 
 // The same for jumps over the points of the binding's meshes as imported, one mesh after the other.
 std::string JumpWarning(const std::vector<FrameJump>& jumps, const Model& model, const SkinBinding& binding,

@@ -264,6 +264,8 @@ void WriteComparePage(const std::vector<ComparedMesh>& meshes, const MethodCompa
     html += std::string("<h2>") + (c.Agree() ? "The frame of the largest distance" : "Where the methods differ most") +
             "</h2>\n<img src=\"compare.png\" alt=\"frame " + std::to_string(c.frames[most]) + ": " + kLinearName + ", " +
             kDualQuaternionName + ", and the distance between them\">\n";
+    if (page.closeUp)
+        html += "<p><img src=\"closeup.png\" alt=\"close up of the region where the methods differ most\"></p>\n";
     html += "<h2>Over the frames</h2>\n<img src=\"plot.png\" alt=\"largest distance and volume per frame\">\n";
     if (!page.jumpPictures.empty()) {
         html += "<h2>Frames with a jump</h2>\n";

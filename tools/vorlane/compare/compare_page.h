@@ -33,6 +33,7 @@ struct ComparePage {
     SceneAxes axes;
     double colorMax = 0.0;  // the top of the colour map; below the agreement, neutral
     std::vector<PageMarker> markers;
+    bool closeUp = false;  // closeup.png beside the page: the region of the largest difference
 };
 
 // At most this many bytes of both animations together are embedded in the page: Chromium

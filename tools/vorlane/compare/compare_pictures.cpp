@@ -30,6 +30,40 @@ Surface Combine(const std::vector<ComparedMesh>& meshes, const FramePoints& poin
     return s;
 }
 
+// The faces all of whose corners lie within `radius` of `centre` (in `near`'s points), for
+// both surfaces, which share their faces.
+void Crop(const Surface& near, const Vec3& centre, double radius, std::vector<std::int32_t>& counts,
+          std::vector<std::int32_t>& indices) {
+    size_t start = 0;
+    for (std::int32_t count : near.faceCounts) {
+        bool inside = true;
+        for (std::int32_t k = 0; k < count && inside; ++k)
+            inside = Length(near.points[static_cast<size_t>(near.faceIndices[start + static_cast<size_t>(k)])] - centre) <= radius;
+        if (inside) {
+            counts.push_back(count);
+            indices.insert(indices.end(), near.faceIndices.begin() + static_cast<std::ptrdiff_t>(start),
+                           near.faceIndices.begin() + static_cast<std::ptrdiff_t>(start) + count);
+        }
+        start += static_cast<size_t>(count);
+    }
+}
+
+// The surface's normal at point `p`: the sum of its faces' (Newell) normals.
+Vec3 PointNormal(const Surface& s, size_t p) {
+    Vec3 n;
+    size_t start = 0;
+    for (std::int32_t count : s.faceCounts) {
+        const std::int32_t* ids = s.faceIndices.data() + start;
+        bool has = false;
+        for (std::int32_t k = 0; k < count; ++k) has = has || static_cast<size_t>(ids[k]) == p;
+        if (has)
+            for (std::int32_t k = 0; k < count; ++k)
+                n = n + Cross(s.points[static_cast<size_t>(ids[k])], s.points[static_cast<size_t>(ids[(k + 1) % count])]);
+        start += static_cast<size_t>(count);
+    }
+    return n;
+}
+
 std::string VolumeCaption(double ratio) {
     if (std::isnan(ratio)) return "not closed: no volume";
     char text[64];
@@ -82,6 +116,86 @@ void RenderFramePicture(const std::vector<ComparedMesh>& meshes, const MethodCom
         bar.largest = look.colorMax;
         view.scaleBars.push_back(bar);
     }
+    view.title = title;
+    view.up = look.axes.up;
+    view.front = look.axes.front;
+    RenderPanelsToPng(panels, view, path);
+}
+
+bool RenderCloseUp(const std::vector<ComparedMesh>& meshes, const MethodComparison& c, size_t f, const FramePoints& lbs,
+                   const FramePoints& dqs, const PictureLook& look, const std::string& title, const std::string& path) {
+    if (look.colorMax < c.agreement || c.Agree()) return false;
+    const Surface lbsSurface = Combine(meshes, lbs), dqsSurface = Combine(meshes, dqs);
+    size_t worst = 0;
+    double largest = -1.0;
+    for (size_t p = 0; p < dqsSurface.points.size(); ++p) {
+        const double d = Length(dqsSurface.points[p] - lbsSurface.points[p]);
+        if (d > largest) largest = d, worst = p;
+    }
+    if (!(largest > 0.0)) return false;
+    // A ball of a sixth of the model's size about the worst point, seen along its surface's normal.
+    const double radius = c.modelSize / 6.0;
+    Surface lbsNear{lbsSurface.points, {}, {}}, dqsNear{dqsSurface.points, {}, {}};
+    Crop(dqsSurface, dqsSurface.points[worst], radius, dqsNear.faceCounts, dqsNear.faceIndices);
+    if (dqsNear.faceCounts.empty()) return false;
+    lbsNear.faceCounts = dqsNear.faceCounts;
+    lbsNear.faceIndices = dqsNear.faceIndices;
+    // Only the cropped faces' points frame the view.
+    std::vector<bool> used(dqsSurface.points.size(), false);
+    for (std::int32_t i : dqsNear.faceIndices) used[static_cast<size_t>(i)] = true;
+    for (size_t p = 0; p < used.size(); ++p)
+        if (!used[p]) lbsNear.points[p] = dqsNear.points[p] = dqsSurface.points[worst];
+
+    RenderView view;
+    view.up = look.axes.up;
+    view.front = look.axes.front;
+    view.azimuthDegrees = 0.0;
+    view.elevationDegrees = 0.0;
+    Vec3 n = PointNormal(dqsSurface, worst);
+    if (Length(n) > 0.0) {
+        n = (1.0 / Length(n)) * n;
+        const double upward = Dot(n, view.up);
+        const Vec3 across = n - upward * view.up;
+        if (Length(across) > 0.17) view.front = (1.0 / Length(across)) * across;
+        view.elevationDegrees = std::clamp(std::asin(std::clamp(upward, -1.0, 1.0)) * 180.0 / 3.14159265358979323846, -80.0, 80.0);
+    }
+    char caption[96];
+    std::snprintf(caption, sizeof caption, "frame %d: largest %.3g, within %.3g of it", c.frames[f], largest, radius);
+    std::vector<RenderPanel> panels(3);
+    panels[0] = {kLinearTitle, "close up", &lbsNear.points, &lbsNear.faceCounts, &lbsNear.faceIndices, {}, {}};
+    panels[1] = {kDualQuaternionTitle, "close up", &dqsNear.points, &dqsNear.faceCounts, &dqsNear.faceIndices, {}, {}};
+    panels[2] = {"Distance between them", caption, &dqsNear.points, &dqsNear.faceCounts, &dqsNear.faceIndices, {},
+                 DistancePointColours({lbsSurface.points}, {dqsSurface.points}, look.colorMax, false)};
+    ScaleBar bar;
+    bar.panel = 2;
+    bar.title = "distance";
+    bar.largest = look.colorMax;
+    view.scaleBars.push_back(bar);
+    view.title = title;
+    RenderPanelsToPng(panels, view, path);
+    return true;
+}
+
+void RenderJumpPicture(const std::vector<ComparedMesh>& meshes, const MethodComparison& c, size_t f,
+                       const FramePoints& before, const FramePoints& after, const std::string& method,
+                       const PictureLook& look, const std::string& title, const std::string& path) {
+    const Surface was = Combine(meshes, before), is = Combine(meshes, after);
+    double moved = 0.0;
+    for (size_t m = 0; m < after.size(); ++m)
+        for (size_t p = 0; p < after[m].size(); ++p) moved = std::max(moved, Length(after[m][p] - before[m][p]));
+    char caption[96];
+    std::snprintf(caption, sizeof caption, "a point moves up to %.3g", moved);
+    std::vector<RenderPanel> panels(3);
+    panels[0] = {method, "frame " + std::to_string(c.frames[f - 1]), &was.points, &was.faceCounts, &was.faceIndices, {}, {}};
+    panels[1] = {method, "frame " + std::to_string(c.frames[f]), &is.points, &is.faceCounts, &is.faceIndices, {}, {}};
+    panels[2] = {"Step from the frame before", caption, &is.points, &is.faceCounts, &is.faceIndices, {},
+                 DistancePointColours(before, after, moved, false)};
+    RenderView view;
+    ScaleBar bar;
+    bar.panel = 2;
+    bar.title = "step";
+    bar.largest = moved;
+    view.scaleBars.push_back(bar);
     view.title = title;
     view.up = look.axes.up;
     view.front = look.axes.front;

@@ -27,6 +27,18 @@ void RenderFramePicture(const std::vector<ComparedMesh>& meshes, const MethodCom
                         const FramePoints& lbs, const FramePoints& dqs, const PictureLook& look,
                         const std::string& title, const std::string& path);
 
+// The region about the point where the methods differ most at frame index `f`, seen along the
+// surface's normal there (so that the spot is in view), as RenderFramePicture draws the whole.
+// Writes nothing and returns false when the methods agree.
+bool RenderCloseUp(const std::vector<ComparedMesh>& meshes, const MethodComparison& c, size_t f, const FramePoints& lbs,
+                   const FramePoints& dqs, const PictureLook& look, const std::string& title, const std::string& path);
+
+// One method that jumps at frame index `f` of `c` (f > 0): its points at the frame before, at
+// `f`, and at `f` coloured by how far each point moved in that step, so that the jump shows.
+void RenderJumpPicture(const std::vector<ComparedMesh>& meshes, const MethodComparison& c, size_t f,
+                       const FramePoints& before, const FramePoints& after, const std::string& method,
+                       const PictureLook& look, const std::string& title, const std::string& path);
+
 // Largest distance (in the model's units, from 0, with the agreement threshold) and, when a
 // mesh is closed, the volumes of both methods over the frames, jumps marked.
 void RenderComparePlot(const MethodComparison& c, const std::string& path);

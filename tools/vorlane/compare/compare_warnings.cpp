@@ -27,7 +27,8 @@ std::vector<FrameJump> Joined(const std::vector<MeshJump>& jumps, const std::vec
 
 }  // namespace
 
-std::vector<std::string> ComparisonJumpWarnings(const std::vector<ComparedMesh>& meshes, const MethodComparison& c) {
+std::vector<std::string> ComparisonJumpWarnings(const std::vector<ComparedMesh>& meshes, const MethodComparison& c,
+                                                const PointBone& boneOf) {
     std::vector<std::string> names;
     std::vector<std::size_t> counts, offsets;
     for (const ComparedMesh& m : meshes) {
@@ -43,9 +44,9 @@ std::vector<std::string> ComparisonJumpWarnings(const std::vector<ComparedMesh>&
     out.push_back(JumpWarning(flips, names, counts,
                               "the dual quaternion blend flips there, where a point's deformers turn more than 180 degrees "
                               "apart",
-                              "welded point"));
+                              "welded point", boneOf));
     out.push_back(JumpWarning(lbs, names, counts,
-                              "the animation itself jumps there (the linear blend of its poses jumps too)", "welded point"));
+                              "the animation itself jumps there (the linear blend of its poses jumps too)", "welded point", boneOf));
     out.erase(std::remove(out.begin(), out.end(), std::string()), out.end());
     return out;
 }
