@@ -11,6 +11,10 @@ namespace {
 
 struct Avx512 : simd::Avx512Lanes {
     static constexpr std::int32_t kEveryDeformerUpTo = 16;
+    static V MulAdd(V a, V b, V c) { return _mm512_fmadd_pd(a, b, c); }
+    static V MulSub(V a, V b, V c) { return _mm512_fmsub_pd(a, b, c); }
+    static V NegMulAdd(V a, V b, V c) { return _mm512_fnmadd_pd(a, b, c); }
+    using Tail = FusedScalarBlendLanes;  // the points after the last full group
     // Lane j: the sign row of lane j's pivot, picked from the table by a permute (negateBits
     // holds kMaxDenseDeformers = 16 rows, the unused ones 0).
     using SignRows = __m512i;

@@ -19,6 +19,7 @@ constexpr SignBits kSignBits;
 
 struct Sse2 : simd::Sse2Lanes {
     static constexpr std::int32_t kEveryDeformerUpTo = 8;
+    using Tail = ScalarBlendLanes;  // the points after the last full group, rounded as the groups
     using SignRows = std::uint64_t;
     static SignRows PivotSignRows(const std::uint32_t* negateBits, V pivots) { return InterleavedSignRows<Sse2>(negateBits, pivots); }
     // −w in the lanes whose row has bit k set.

@@ -1,11 +1,12 @@
 // The blend's own AVX2 lane operations (the sign rows), on top of simd/'s: for files built with
-// -mavx2, run only where simd::CpuHasAvx2().
+// -mavx2 -mfma, run only where simd::CpuHasAvx2().
 #pragma once
 #include <immintrin.h>
 
 #include <cstdint>
 
 #include "core/blend_layout.h"
+#include "core/blend_sign_rows.h"
 #include "simd/lanes_avx2.h"
 
 namespace vorlane {
@@ -14,6 +15,11 @@ namespace {
 
 struct Avx2 : simd::Avx2Lanes {
     static constexpr std::int32_t kEveryDeformerUpTo = 8;
+    // Fused: one rounding each (the processor has FMA wherever these loops run).
+    static V MulAdd(V a, V b, V c) { return _mm256_fmadd_pd(a, b, c); }
+    static V MulSub(V a, V b, V c) { return _mm256_fmsub_pd(a, b, c); }
+    static V NegMulAdd(V a, V b, V c) { return _mm256_fnmadd_pd(a, b, c); }
+    using Tail = FusedScalarBlendLanes;  // the points after the last full group
     // Lane j: the sign row of lane j's pivot, picked from the table by a permute (negateBits
     // holds at least 8 rows, the unused ones 0).
     using SignRows = __m256i;

@@ -32,7 +32,8 @@ std::size_t RunPoints(const BlendKernelArgs& args) {
         }
     }
     const MeshLanes<Isa> mesh(a);
-    const MeshLanes<ScalarBlendLanes> meshScalar(a);
+    using Tail = typename Isa::Tail;
+    const MeshLanes<Tail> meshScalar(a);
     const auto rowOf = [&](std::size_t point) { return a.stride != 0 ? a.weights + point * a.stride : kNoWeights; };
     std::size_t kept = 0, i = 0;
     const double* rows[kLanes];
@@ -59,8 +60,8 @@ std::size_t RunPoints(const BlendKernelArgs& args) {
     for (; i < a.count; ++i) {
         rows[0] = rowOf(i);
         double q[8];
-        Strategy::template Sums<ScalarBlendLanes>(a, rows, lists, q);
-        kept += MovePoints<ScalarBlendLanes>(a, meshScalar, q, i);
+        Strategy::template Sums<Tail>(a, rows, lists, q);
+        kept += MovePoints<Tail>(a, meshScalar, q, i);
     }
     return kept;
 }

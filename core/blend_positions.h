@@ -47,8 +47,9 @@ bool WeightsCoverPoints(const BlendInputs& in, std::size_t count);
 //
 // Against the straightforward blend (blend_reference.h): every pivot, sign, rounded weight,
 // kept point and status is the same, and so is the summed dual quaternion, bit for bit; each
-// coordinate then differs by at most 1e-12 × (1 + the largest coordinate magnitude that the
-// straightforward computation meets for the point).
+// coordinate then differs by rounding alone, at most 1e-12 × the point's scale S (ReferenceBlend::
+// Blend): the products with the mesh matrices and the rotation are fused into multiply-adds
+// where the processor has them.
 //
 // A workspace kept by the caller spares the per-call allocation of the blend's tables, and its
 // bound layout (BlendWorkspace::Bind) is used when the inputs' columns are the bound ones.

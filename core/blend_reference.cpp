@@ -12,6 +12,23 @@ bool IsFinite(const XSI::MATH::CVector3& p) { return std::isfinite(p.GetX()) && 
 
 double Largest(const XSI::MATH::CVector3& p) { return std::max({std::fabs(p.GetX()), std::fabs(p.GetY()), std::fabs(p.GetZ())}); }
 
+// The largest over the coordinates of v · m of the summed magnitudes of its terms: how large a
+// rounding of that product may be.
+double ProductSize(const XSI::MATH::CVector3& v, const XSI::MATH::CMatrix4& m) {
+    const double a[3] = {std::fabs(v.GetX()), std::fabs(v.GetY()), std::fabs(v.GetZ())};
+    double size = 0.0;
+    for (int c = 0; c < 3; ++c)
+        size = std::max(size, a[0] * std::fabs(m.GetValue(0, c)) + a[1] * std::fabs(m.GetValue(1, c)) +
+                                  a[2] * std::fabs(m.GetValue(2, c)) + std::fabs(m.GetValue(3, c)));
+    return size;
+}
+
+// The length of the translation of a deformer's own motion, as ToMatrix4 gives it.
+double TranslationLength(const DualQuaternion& dq) {
+    const XSI::MATH::CMatrix4 m = dq.ToMatrix4();
+    return std::sqrt(m.GetValue(3, 0) * m.GetValue(3, 0) + m.GetValue(3, 1) * m.GetValue(3, 1) + m.GetValue(3, 2) * m.GetValue(3, 2));
+}
+
 }  // namespace
 
 ReferenceBlend::ReferenceBlend(const BlendInputs& in) : m_in(in), m_mesh_inverse(in.meshCurrent) {
@@ -31,6 +48,7 @@ bool ReferenceBlend::Blend(std::size_t point, const XSI::MATH::CVector3& positio
     const std::int32_t n = m_in.numDeformers;
     const double* pointWeights = m_in.stride > 0 ? m_in.weights + point * static_cast<std::size_t>(m_in.stride) : nullptr;
     DualQuaternion accumulator;
+    double termSize = 0.0;  // Σ |w_k| · (1 + ‖t_k‖), for the scale
     if (n > 0) {
         double pivotWeight = WeightOf(pointWeights, 0);
         DualQuaternion pivot = m_in.dualQuats[0];
@@ -45,6 +63,7 @@ bool ReferenceBlend::Blend(std::size_t point, const XSI::MATH::CVector3& positio
             float w = static_cast<float>(static_cast<float>(WeightOf(pointWeights, k)) / 100.0);
             if (m_in.dualQuats[k].DotReal(pivot.m_real) < 0.0f) w = -w;
             accumulator.AddScaled(w, m_in.dualQuats[k]);
+            if (scale && w != 0.0f) termSize += std::fabs(static_cast<double>(w)) * (1.0 + TranslationLength(m_in.dualQuats[k]));
         }
     }
     const XSI::MATH::CMatrix4 blend = accumulator.ToMatrix4();
@@ -53,8 +72,8 @@ bool ReferenceBlend::Blend(std::size_t point, const XSI::MATH::CVector3& positio
     afterBlend.MulByMatrix4(afterStatic, blend);
     p.MulByMatrix4(afterBlend, m_mesh_inverse);
     if (scale) {
-        const XSI::MATH::CVector3 translation(blend.GetValue(3, 0), blend.GetValue(3, 1), blend.GetValue(3, 2));
-        *scale = 1.0 + std::max({Largest(position), Largest(afterStatic), Largest(afterBlend), Largest(p), Largest(translation)});
+        *scale = 1.0 + std::max({Largest(position), Largest(p), termSize, ProductSize(position, m_in.meshStatic),
+                                 ProductSize(afterStatic, blend), ProductSize(afterBlend, m_mesh_inverse)});
     }
     if (!IsFinite(p)) return false;
     *out = p;

@@ -15,9 +15,12 @@ public:
     explicit ReferenceBlend(const BlendInputs& in);
 
     // Blends point `point` at position p into *out and returns true, or returns false (and
-    // leaves *out alone) when the result is not finite. scale, when asked: 1 + the largest
-    // coordinate magnitude met on the way (p, p · S_mesh, after the blend, after G_mesh⁻¹, and
-    // the blend's translation), the yardstick of rounding differences.
+    // leaves *out alone) when the result is not finite. scale, when asked: the yardstick of
+    // rounding differences, S = 1 + the largest of: the input's and the result's coordinate
+    // magnitudes; Σ |w_k| · (1 + ‖t_k‖) over the point's terms (w_k the rounded weight, t_k the
+    // translation of deformer k's own motion); and the size of each product with a matrix (p ·
+    // S_mesh, then · B, then · G_mesh⁻¹), the largest over its coordinates of the summed
+    // magnitudes of its terms.
     bool Blend(std::size_t point, const XSI::MATH::CVector3& p, XSI::MATH::CVector3* out, double* scale = nullptr) const;
     // Every point of source into target (which may be source): a point whose result is not
     // finite gets its source position. Returns how many did; scales, when given, gets each

@@ -1,6 +1,7 @@
 // Each lane's sign row (which deformers are negated against the lane's pivot) for the lane sets
 // that pick it from a table one lane at a time: SSE2, and single points.
 #pragma once
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -44,6 +45,14 @@ struct ScalarBlendLanes : simd::ScalarLanes {
     using SignRows = std::uint64_t;
     static SignRows PivotSignRows(const std::uint32_t* negateBits, V pivots) { return InterleavedSignRows<ScalarBlendLanes>(negateBits, pivots); }
     static V NegateBySignRow(SignRows signs, std::int32_t k, V w) { return ((signs >> (4 * k)) & 1) != 0 ? -w : w; }
+};
+
+// The same, rounding each multiply-add once: the tail of the loops whose lanes fuse them, so
+// that a point gets the same bits in the tail as in a full group.
+struct FusedScalarBlendLanes : ScalarBlendLanes {
+    static V MulAdd(V a, V b, V c) { return std::fma(a, b, c); }
+    static V MulSub(V a, V b, V c) { return std::fma(a, b, -c); }
+    static V NegMulAdd(V a, V b, V c) { return std::fma(-a, b, c); }
 };
 
 }  // namespace

@@ -15,7 +15,8 @@ if [ -n "$missing" ]; then
   SUDO=""
   [ "$(id -u)" -eq 0 ] || SUDO="sudo"
   $SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -q
-  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q $missing
+  # Wine without its recommendations (fonts, sound, 32-bit parts): the suites are console programs.
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
 fi
 
 BUILD_DIR="${WINDOWS_BUILD_DIR:-build-windows}"

@@ -22,6 +22,11 @@ struct Avx512Lanes {
     static V Sub(V a, V b) { return _mm512_sub_pd(a, b); }
     static V Mul(V a, V b) { return _mm512_mul_pd(a, b); }
     static V Div(V a, V b) { return _mm512_div_pd(a, b); }
+    // a · b + c, a · b − c, c − a · b: two roundings here; the blend's own lanes fuse them where
+    // the processor can.
+    static V MulAdd(V a, V b, V c) { return Add(Mul(a, b), c); }
+    static V MulSub(V a, V b, V c) { return Sub(Mul(a, b), c); }
+    static V NegMulAdd(V a, V b, V c) { return Sub(c, Mul(a, b)); }
     static V Max(V a, V b) { return _mm512_max_pd(a, b); }
     static V Abs(V v) { return _mm512_abs_pd(v); }
     static M And(M a, M b) { return static_cast<M>(a & b); }

@@ -19,6 +19,11 @@ struct ScalarLanes {
     static V Sub(V a, V b) { return a - b; }
     static V Mul(V a, V b) { return a * b; }
     static V Div(V a, V b) { return a / b; }
+    // a · b + c, a · b − c, c − a · b: two roundings here; the blend's own lanes fuse them where
+    // the processor can.
+    static V MulAdd(V a, V b, V c) { return Add(Mul(a, b), c); }
+    static V MulSub(V a, V b, V c) { return Sub(Mul(a, b), c); }
+    static V NegMulAdd(V a, V b, V c) { return Sub(c, Mul(a, b)); }
     static V Max(V a, V b) { return a > b ? a : b; }  // b where either is NaN, as MAXPD
     static V Abs(V v) { return std::fabs(v); }
     static V Greater(V a, V b) { return a > b ? 1.0 : 0.0; }

@@ -22,6 +22,11 @@ struct Sse2Lanes {
     static V Sub(V a, V b) { return _mm_sub_pd(a, b); }
     static V Mul(V a, V b) { return _mm_mul_pd(a, b); }
     static V Div(V a, V b) { return _mm_div_pd(a, b); }
+    // a · b + c, a · b − c, c − a · b: two roundings here; the blend's own lanes fuse them where
+    // the processor can.
+    static V MulAdd(V a, V b, V c) { return Add(Mul(a, b), c); }
+    static V MulSub(V a, V b, V c) { return Sub(Mul(a, b), c); }
+    static V NegMulAdd(V a, V b, V c) { return Sub(c, Mul(a, b)); }
     static V Max(V a, V b) { return _mm_max_pd(a, b); }
     static V Abs(V v) { return _mm_andnot_pd(_mm_set1_pd(-0.0), v); }
     static V And(V a, V b) { return _mm_and_pd(a, b); }

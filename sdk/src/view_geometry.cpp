@@ -1,8 +1,5 @@
 // Primitive, Geometry and CPointRefArray: which positions a geometry reference reads and writes.
-#include <emmintrin.h>
-
-#include <algorithm>
-#include <cmath>
+#include "position_write.h"
 #include "view_boilerplate.h"
 
 namespace XSI {
@@ -24,24 +21,6 @@ struct PointsAccess {
     SharedPositions positions;
     detail::ActiveEvaluation* writable = nullptr;  // set when the reference is the running operator's output
 };
-
-// Whether no value is NaN or infinite: x − x is +0 for every finite x and NaN otherwise, so the
-// bits of all the differences ORed together are 0 exactly when all are finite. Two values per
-// instruction, and a branch only once per block.
-bool AllFinite(const double* values, size_t count) {
-    constexpr size_t kBlock = 512;
-    size_t i = 0;
-    while (i + 2 <= count) {
-        const size_t end = std::min(count & ~size_t{1}, i + kBlock);
-        __m128d bits = _mm_setzero_pd();
-        for (; i < end; i += 2) {
-            const __m128d v = _mm_loadu_pd(values + i);
-            bits = _mm_or_pd(bits, _mm_sub_pd(v, v));
-        }
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_castpd_si128(bits), _mm_setzero_si128())) != 0xFFFF) return false;
-    }
-    return i == count || std::isfinite(values[i]);
-}
 
 // INPUT and OUTPUT views mean the running evaluation's buffers; anything else the last result.
 PointsAccess Access(const CRef& geometry) {
@@ -106,12 +85,12 @@ CStatus CPointRefArray::PutPositionArray(const MATH::CVector3Array& in_positions
     if (!a.writable) return CStatus::AccessDenied;
     const LONG count = in_positions.GetCount();
     if (!data.base || count != static_cast<LONG>(data.base->size())) return CStatus::InvalidArgument;
-    const SharedPositions& shared = SdkAccess::Shared(in_positions);
-    if (count > 0 && !AllFinite(reinterpret_cast<const double*>(shared->data()), 3 * static_cast<size_t>(count)))
-        return CStatus::InvalidArgument;
-    // Sharing the caller's storage is safe: both sides copy before they write.
-    a.writable->output = shared ? shared : std::make_shared<const detail::Positions>();
-    return CStatus::OK;
+    Object* op = RT().objects.Find(RefOf(a.writable->op), kind::Operator);
+    if (!op) return CStatus::Fail;
+    // The positions are copied into the geometry, as any host must take them.
+    const MATH::CVector3* positions = count > 0 ? &in_positions[0] : nullptr;
+    return detail::WritePositions(*op->op, positions, static_cast<size_t>(count), *a.writable) ? CStatus::OK
+                                                                                             : CStatus::InvalidArgument;
 }
 
 }  // namespace XSI

@@ -3,6 +3,7 @@
 // loop (envelope_kernel_body.h), which runs on the widest vector instructions the CPU has.
 #include <cmath>
 #include "envelope_kernel.h"
+#include "position_write.h"
 #include "simd/cpu_features.h"
 #include "runtime.h"
 
@@ -58,16 +59,6 @@ CMatrix4 DeformerMotion(const Object& op, size_t pair, size_t pairs, double fram
     return motion;
 }
 
-std::shared_ptr<Positions> FreeBuffer(OperatorData& data) {
-    for (auto& buffer : data.scratch)
-        if (!buffer || buffer.use_count() == 1) {
-            if (!buffer) buffer = std::make_shared<Positions>();
-            return buffer;
-        }
-    data.scratch[0] = std::make_shared<Positions>();  // both still held by readers: let them keep theirs
-    return data.scratch[0];
-}
-
 }  // namespace
 
 CStatus EvaluateEnvelope(Object& op, double frame, ActiveEvaluation& eval) {
@@ -98,8 +89,9 @@ CStatus EvaluateEnvelope(Object& op, double frame, ActiveEvaluation& eval) {
 
     const Positions& in = *eval.input;
     const size_t count = in.size();
-    std::shared_ptr<Positions> out = FreeBuffer(data);
-    out->resize(count);
+    // Its own result first, then written into the geometry as any operator's is.
+    Positions& out = data.envelopeResult;
+    out.resize(count);
     EnvelopeKernelArgs args;
     args.matrices = matrices;
     args.weights = weights.values ? weights.values->data() : nullptr;
@@ -111,7 +103,7 @@ CStatus EvaluateEnvelope(Object& op, double frame, ActiveEvaluation& eval) {
     for (size_t i = 0; i < kEnvelopeMatrixSize * columns; ++i) finite = finite && std::isfinite(matrices[i]);
     args.everyColumn = columns <= kEnvelopeMaxDenseColumns && finite;
     args.source = reinterpret_cast<const double*>(in.data());
-    args.target = reinterpret_cast<double*>(out->data());
+    args.target = reinterpret_cast<double*>(out.data());
     args.count = count;
     if (simd::CpuHasAvx512()) {
         EnvelopeKernelAvx512(args);
@@ -120,8 +112,8 @@ CStatus EvaluateEnvelope(Object& op, double frame, ActiveEvaluation& eval) {
     } else {
         EnvelopeKernelBaseline(args);
     }
-    eval.output = out;
-    return CStatus::OK;
+    // A result that is not finite is refused as the SDK's write refuses it: the input passes through.
+    return WritePositions(data, out.data(), count, eval) ? CStatus::OK : CStatus::InvalidArgument;
 }
 
 }  // namespace detail

@@ -49,11 +49,12 @@ struct OperatorData {
     // Envelope operators.
     std::vector<std::uint64_t> deformers;
     std::uint64_t weightProperty = 0;
-    std::shared_ptr<Positions> scratch[2];  // output buffers, reused while nobody else holds them
+    std::shared_ptr<Positions> scratch[2];  // output buffers, reused while nobody else holds them (position_write.h)
     // The envelope's per-evaluation storage, kept so that an evaluation allocates nothing:
     // per weight column the folded skinning matrix, and the point loop's scratch.
     std::vector<double> affine;
     std::vector<std::uint64_t> columnBits;
+    Positions envelopeResult;  // the point loop's output, before it is written into the geometry
 };
 
 struct WeightData {

@@ -1,4 +1,5 @@
-// The fast blend against the straightforward one on random scenes: bit for bit, every point.
+// The fast blend against the straightforward one on random and tight scenes: the same decisions
+// (kept points, statuses), and every coordinate within rounding of the point's scale.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -345,9 +346,8 @@ TEST(BlendMatchesReference, RandomScenesWithinRounding) {
     }
 }
 
-// Far from the origin, large translations, sums that nearly cancel: the bound is tight there,
-// and a rounding the straightforward blend does not make (a multiply-add fused in the sum, the
-// mesh matrices folded into the motions) exceeds it.
+// Far from the origin, large translations that nearly cancel, negative weights against nearly
+// one rotation: where the fast arithmetic's rounding shows most.
 TEST(BlendMatchesReference, TightScenesWithinRounding) {
     for (BlendInstructionSet set : InstructionSets()) {
         BlendWorkspace workspace;
@@ -396,6 +396,18 @@ TEST(BlendMatchesReference, MeshAndDeformerEdgesWithinRounding) {
             same.dq[k].AddScaled(k % 2 ? -1.0f : 1.0f, same.dq[0]);
         }
         ExpectWithinRounding(same, workspace);
+        // Weights that cancel exactly on one motion: the straightforward sum is exactly 0 and
+        // the point gets the identity blend (a sum rounded otherwise would leave a rounding error
+        // that the normalisation turns into any rotation).
+        for (std::int32_t n : {2, 4, 12}) {
+            Scene cancel = maker.Make(n, 21, Columns::Identity, Weights::Dense, false);
+            for (std::int32_t k = 1; k < n; ++k) cancel.dq[k] = cancel.dq[0];
+            for (std::size_t i = 0; i < cancel.points.size(); ++i) {
+                double* row = cancel.weights.data() + i * static_cast<std::size_t>(n);
+                for (std::int32_t k = 0; k < n; ++k) row[k] = k % 2 ? -row[k - 1] : 30.0 + 7 * static_cast<double>(i % 5);
+            }
+            ExpectWithinRounding(cancel, workspace);
+        }
         // Points at the edge of overflow, where only the straightforward arithmetic can say
         // which ones keep their position.
         Scene edge = maker.Make(3, 40, Columns::Identity, Weights::Dense, false);
@@ -410,6 +422,62 @@ TEST(BlendMatchesReference, MeshAndDeformerEdgesWithinRounding) {
             }
             ExpectWithinRounding(nan, workspace);
         }
+    }
+}
+
+// A point's result does not depend on where it lies: the same point with the same weights gets
+// the same bits in every lane of a group and in the points after the last full group.
+TEST(BlendMatchesReference, SamePointSameBitsInGroupsAndTail) {
+    for (BlendInstructionSet set : InstructionSets())
+        for (std::int32_t n : {4, 12, 40}) {
+            SCOPED_TRACE(NameOf(set) + ", deformers " + std::to_string(n));
+            SceneMaker maker(5);
+            Scene s = maker.Make(n, 19, Columns::Identity, Weights::FourPerPoint, false);
+            const std::size_t stride = static_cast<std::size_t>(s.stride);
+            s.points[0] = CVector3(3.25, -7.5, 11.0);
+            for (std::size_t i = 1; i < s.points.size(); ++i) {
+                s.points[i] = s.points[0];
+                std::copy(s.weights.begin(), s.weights.begin() + static_cast<std::ptrdiff_t>(stride),
+                          s.weights.begin() + static_cast<std::ptrdiff_t>(i * stride));
+            }
+            BlendWorkspace workspace;
+            workspace.instructionSet = set;
+            std::vector<CVector3> out = s.points;
+            vorlane::BlendPositions(s.Inputs(), out.data(), out.size(), &workspace);
+            for (std::size_t i = 1; i < out.size(); ++i) EXPECT_TRUE(SameBits(out[i], out[0])) << i << ": " << Show(out[i]) << " " << Show(out[0]);
+        }
+}
+
+// The yardstick itself, by hand: one deformer moving by (30, 40, 0) with weight 100 %, the point
+// (1, 2, 3). Alone, the term (1 · (1 + 50)) is the largest; with S_mesh and G_mesh scaling by
+// 1000, the product p · S_mesh (3000 in z) is.
+TEST(BlendMatchesReference, ScaleIsTheLargestOfTermsProductsAndCoordinates) {
+    DualQuaternion move;
+    move.SetFromRotationTranslation(CQuaternion(1, 0, 0, 0), CVector3(30, 40, 0));
+    const std::int32_t column = 0;
+    const double weight = 100;
+    BlendInputs in;
+    in.dualQuats = &move;
+    in.numDeformers = 1;
+    in.columns = &column;
+    in.numColumns = 1;
+    in.stride = 1;
+    in.weights = &weight;
+    in.numWeights = 1;
+    struct Case {
+        double meshScale, scale, x;
+    } cases[] = {{1, 52, 31}, {1000, 3001, 1.03}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.meshScale);
+        for (int i = 0; i < 3; ++i) {
+            in.meshStatic.SetValue(i, i, c.meshScale);
+            in.meshCurrent.SetValue(i, i, c.meshScale);
+        }
+        CVector3 out;
+        double scale = 0;
+        ASSERT_TRUE(vorlane::ReferenceBlend(in).Blend(0, CVector3(1, 2, 3), &out, &scale));
+        EXPECT_NEAR(scale, c.scale, 1e-9);
+        EXPECT_NEAR(out.GetX(), c.x, 1e-12);
     }
 }
 

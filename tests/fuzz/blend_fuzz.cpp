@@ -3,8 +3,10 @@
 // denormal, degenerate dual quaternions and mesh matrices. For every instruction set, with a
 // bound workspace and without, in place and from a separate source: the same status and kept
 // points (which keep their input bits, as every point of a refused blend does; a refused blend
-// leaves a separate target alone), and every other coordinate within 1e-12 × the point's scale,
-// as the blend promises, on every instruction set the processor runs.
+// leaves a separate target alone), and every other coordinate within 1e-12 × the point's scale
+// (ReferenceBlend::Blend: the largest of the coordinates, the terms' weights and translations,
+// and the products with the matrices), as the blend promises, on every instruction set the
+// processor runs.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cmath>

@@ -82,7 +82,7 @@ class FourBoneTest : public OperatorTest {
 public:
     void SetUp() override {
         host.NewScene();
-        host.RegisterOperatorCallbacks("VorlaneOp", {&VorlaneOp_Define, &VorlaneOp_Init, &VorlaneOp_Update, &VorlaneOp_Term});
+        host.RegisterOperatorCallbacks("VorlaneOp", VorlaneOpCallbacks());
         rig.model = host.AddX3DObject("Rig", XSI::CRef(), XSI::MATH::CTransformation(), XSI::MATH::CTransformation());
         XSI::CRefArray bones;
         std::vector<XSI::MATH::CVector3> points;

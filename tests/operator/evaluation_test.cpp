@@ -69,7 +69,7 @@ TEST_F(OperatorTest, MeshPlacementTakesPointsThroughWorldSpaceAndBack) {
     reference.SetTranslation(XSI::MATH::CVector3(0.0, 0.0, 3.0));
     moved.SetTranslation(XSI::MATH::CVector3(0.0, 5.0, 0.0));
     TearDown();
-    host.RegisterOperatorCallbacks("VorlaneOp", {&VorlaneOp_Define, &VorlaneOp_Init, &VorlaneOp_Update, &VorlaneOp_Term});
+    host.RegisterOperatorCallbacks("VorlaneOp", VorlaneOpCallbacks());
     rig = testrig::BuildTwistRig("Model", reference, moved);
     const XSI::CRef op = ReplaceEnvelope();
 

@@ -18,7 +18,7 @@ TEST_F(OperatorTest, DefineSetsEvaluationAndCapabilityFlags) {
     custom.PutAlwaysEvaluate(true);
     custom.PutDebug(3);
     XSI::CRef ctxt = ContextOf(op);
-    EXPECT_EQ(VorlaneOp_Define(ctxt), XSI::CStatus::OK);
+    EXPECT_EQ(VorlaneOpCallbacks().define(ctxt), XSI::CStatus::OK);
 
     EXPECT_FALSE(custom.GetAlwaysEvaluate());
     EXPECT_EQ(custom.GetDebug(), 0);
@@ -35,7 +35,7 @@ TEST_F(OperatorTest, DefineSucceedsWithoutOneOfItsParameters) {
     host.RemoveParameter(op, "Name");
     XSI::CRef ctxt = ContextOf(op);
 
-    EXPECT_EQ(VorlaneOp_Define(ctxt), XSI::CStatus::OK);
+    EXPECT_EQ(VorlaneOpCallbacks().define(ctxt), XSI::CStatus::OK);
     EXPECT_TRUE(FlagOf(op, L"AlwaysEvaluate", XSI::siNotInspectable));  // the later parameters still get theirs
 }
 
@@ -60,10 +60,10 @@ TEST_F(OperatorTest, TermWithoutUpdateReleasesTheRecordAndLeavesNoneBehind) {
     XSI::CRef ctxt = ContextOf(op);
     ASSERT_NE(RecordOf(op), nullptr);
 
-    EXPECT_EQ(VorlaneOp_Term(ctxt), XSI::CStatus::OK);
+    EXPECT_EQ(VorlaneOpCallbacks().term(ctxt), XSI::CStatus::OK);
     EXPECT_EQ(RecordOf(op), nullptr);
     // Term again, now with empty user data: nothing to release, still success.
-    EXPECT_EQ(VorlaneOp_Term(ctxt), XSI::CStatus::OK);
+    EXPECT_EQ(VorlaneOpCallbacks().term(ctxt), XSI::CStatus::OK);
     EXPECT_TRUE(Errors().empty());
 }
 
@@ -72,7 +72,7 @@ TEST_F(OperatorTest, TermReleasesABoundRecordWithItsArray) {
     ASSERT_EQ(UpdateAt(op, testrig::kTwistFrame), XSI::CStatus::OK);
     ASSERT_NE(RecordOf(op)->m_dual_quats, nullptr);
     XSI::CRef ctxt = ContextOf(op);
-    EXPECT_EQ(VorlaneOp_Term(ctxt), XSI::CStatus::OK);  // the sanitizer build checks the release
+    EXPECT_EQ(VorlaneOpCallbacks().term(ctxt), XSI::CStatus::OK);  // the sanitizer build checks the release
     EXPECT_EQ(RecordOf(op), nullptr);
 }
 

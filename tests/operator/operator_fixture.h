@@ -7,14 +7,30 @@
 
 #include "operator/callbacks.h"
 #include "operator/dual_quaternion_operator.h"
+#include "common/plugin_under_test.h"
 #include "common/twist_rig.h"
 #include "simhost/host.h"
+
+// The operator callbacks under test: this program's own, or those of the library that
+// VORLANE_TEST_PLUGIN names, loaded once for the whole run.
+inline const simhost::OperatorCallbacks& VorlaneOpCallbacks() {
+    static const simhost::OperatorCallbacks callbacks = [] {
+        const char* library = testplugin::OtherLibrary();
+        if (!library) return simhost::OperatorCallbacks{&VorlaneOp_Define, &VorlaneOp_Init, &VorlaneOp_Update, &VorlaneOp_Term};
+        const auto find = [&](const char* name) {
+            return reinterpret_cast<simhost::Callback>(testplugin::ExportOf(library, name));
+        };
+        return simhost::OperatorCallbacks{find("VorlaneOp_Define"), find("VorlaneOp_Init"), find("VorlaneOp_Update"),
+                                          find("VorlaneOp_Term")};
+    }();
+    return callbacks;
+}
 
 class OperatorTest : public ::testing::Test {
 public:
     void SetUp() override {
         host.NewScene();
-        host.RegisterOperatorCallbacks("VorlaneOp", {&VorlaneOp_Define, &VorlaneOp_Init, &VorlaneOp_Update, &VorlaneOp_Term});
+        host.RegisterOperatorCallbacks("VorlaneOp", VorlaneOpCallbacks());
         rig = testrig::BuildTwistRig();
     }
     // Ends every operator, so each record is released before the next test.

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include "common/plugin_under_test.h"
+
 namespace {
 
 // Names of the defined dynamic symbols of a library file, as `nm -D --defined-only` lists them.
@@ -46,8 +48,8 @@ std::set<std::string> NeededLibraries(const std::string& path, bool& ran) {
 
 TEST(ExportedSymbols, AreExactlyTheTwelveEntryPoints) {
     bool ran = false;
-    const std::set<std::string> symbols = DefinedDynamicSymbols(VORLANE_PLUGIN_PATH, ran);
-    ASSERT_TRUE(ran) << "nm could not read " << VORLANE_PLUGIN_PATH;
+    const std::set<std::string> symbols = DefinedDynamicSymbols(testplugin::LibraryPath(), ran);
+    ASSERT_TRUE(ran) << "nm could not read " << testplugin::LibraryPath();
     const std::set<std::string> expected = {
         "XSILoadPlugin",
         "XSIUnloadPlugin",
@@ -68,8 +70,8 @@ TEST(ExportedSymbols, AreExactlyTheTwelveEntryPoints) {
 // The classes come from sicppsdk, the operator family and filter names from sicoresdk.
 TEST(ExportedSymbols, BothSdkLibrariesAreNeeded) {
     bool ran = false;
-    const std::set<std::string> needed = NeededLibraries(VORLANE_PLUGIN_PATH, ran);
-    ASSERT_TRUE(ran) << "readelf could not read " << VORLANE_PLUGIN_PATH;
+    const std::set<std::string> needed = NeededLibraries(testplugin::LibraryPath(), ran);
+    ASSERT_TRUE(ran) << "readelf could not read " << testplugin::LibraryPath();
     EXPECT_EQ(needed.count("libsicppsdk.so"), 1u);
     EXPECT_EQ(needed.count("libsicoresdk.so"), 1u);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/plugin_under_test.h"
 #include "common/twist_rig.h"
 #include "simhost/host.h"
 
@@ -44,7 +45,7 @@ public:
         return names;
     }
 
-    static constexpr const char* kPath = VORLANE_PLUGIN_PATH;
+    inline static const char* const kPath = testplugin::LibraryPath();
     simhost::Host& host = simhost::Host::Get();
 };
 

@@ -8,7 +8,7 @@ set -u
 cxx="$1"
 root="$2"
 system="${3:-}"
-decls="$root/tests/sdk_declarations"
+decls="$root/tests/sdk_declarations/include"
 failed=0
 # A Windows compiler has LONG as long already (and its own headers need __x86_64).
 windows=0

@@ -93,6 +93,18 @@ TEST_F(EnvelopeOperator, ReadsItsInputsFromItsPorts) {
     ExpectPoint(host.Positions(mesh)[0], 0, 1, 0);
 }
 
+// The envelope's own result goes through the same write as an operator's: one that is not
+// finite is refused and the input passes through.
+TEST_F(EnvelopeOperator, ResultThatIsNotFiniteIsNotWritten) {
+    // S_mesh moves the point by 1e306 in x, which 1.79e308 cannot take.
+    Skin({1.79e308, 2, 3}, CTransformation(), CTransformation(), {50, 50}, Translation(1e306, 0, 0));
+    EXPECT_EQ(host.Evaluate(mesh, 1), CStatus::InvalidArgument);
+    EXPECT_EQ(host.Positions(mesh).at(0).GetX(), 1.79e308);
+    host.NewScene();
+    Skin({-1.79e308, 2, 3}, CTransformation(), CTransformation(), {50, 50}, Translation(1e306, 0, 0));
+    EXPECT_DOUBLE_EQ(Result().GetX(), -1.78e308);  // large, finite: written
+}
+
 TEST_F(EnvelopeOperator, PortLayoutAndViews) {
     CRef env = Skin({0, 1, 0}, CTransformation(), CTransformation(), {50, 50});
     Operator op(env);

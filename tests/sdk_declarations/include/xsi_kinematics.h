@@ -1,0 +1,30 @@
+// Kinematics.
+#ifndef SDKDECL_XSI_KINEMATICS_H
+#define SDKDECL_XSI_KINEMATICS_H
+#include "xsi_property.h"
+
+namespace XSI {
+
+class KinematicState;
+
+class SICPPSDKDECL Kinematics : public Property {
+public:
+    Kinematics();
+    ~Kinematics();
+    Kinematics(const CRef& in_ref);
+    Kinematics(const Kinematics& in_obj);
+    bool IsA(siClassID in_classID) const;
+    siClassID GetClassID() const;
+    Kinematics& operator=(const Kinematics& in_obj);
+    Kinematics& operator=(const CRef& in_ref);
+    KinematicState GetGlobal() const;
+    KinematicState GetLocal() const;
+
+private:
+    Kinematics* operator&() const;
+    Kinematics* operator&();
+};
+
+}  // namespace XSI
+
+#endif

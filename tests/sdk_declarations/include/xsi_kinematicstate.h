@@ -1,0 +1,29 @@
+// KinematicState.
+#ifndef SDKDECL_XSI_KINEMATICSTATE_H
+#define SDKDECL_XSI_KINEMATICSTATE_H
+#include "xsi_parameter.h"
+#include "xsi_math.h"
+
+namespace XSI {
+
+class SICPPSDKDECL KinematicState : public Parameter {
+public:
+    KinematicState();
+    ~KinematicState();
+    KinematicState(const CRef& in_ref);
+    KinematicState(const KinematicState& in_obj);
+    bool IsA(siClassID in_classID) const;
+    siClassID GetClassID() const;
+    KinematicState& operator=(const KinematicState& in_obj);
+    KinematicState& operator=(const CRef& in_ref);
+    MATH::CTransformation GetTransform(double in_dFrame = DBL_MAX) const;
+    CStatus PutTransform(const MATH::CTransformation& in_transfo, double in_dFrame = DBL_MAX);
+
+private:
+    KinematicState* operator&() const;
+    KinematicState* operator&();
+};
+
+}  // namespace XSI
+
+#endif

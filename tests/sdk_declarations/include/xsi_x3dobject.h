@@ -1,0 +1,34 @@
+// X3DObject.
+#ifndef SDKDECL_XSI_X3DOBJECT_H
+#define SDKDECL_XSI_X3DOBJECT_H
+#include "xsi_sceneitem.h"
+
+namespace XSI {
+
+class Kinematics;
+class Primitive;
+class StaticKinematicState;
+
+class SICPPSDKDECL X3DObject : public SceneItem {
+public:
+    X3DObject();
+    ~X3DObject();
+    X3DObject(const CRef& in_ref);
+    X3DObject(const X3DObject& in_obj);
+    bool IsA(siClassID in_classID) const;
+    siClassID GetClassID() const;
+    X3DObject& operator=(const X3DObject& in_obj);
+    X3DObject& operator=(const CRef& in_ref);
+    Kinematics GetKinematics() const;
+    StaticKinematicState GetStaticKinematicState() const;
+    Primitive GetActivePrimitive() const;
+    Primitive GetActivePrimitive(double in_dFrame) const;
+
+private:
+    X3DObject* operator&() const;
+    X3DObject* operator&();
+};
+
+}  // namespace XSI
+
+#endif
