@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 #include "cli/usage_error.h"
-#include "view/up_axis.h"
 #include "rom/angle_list.h"
+#include "view/up_axis.h"
 
 namespace vorlane {
 
@@ -34,7 +34,8 @@ const char* const kUsage =
     "      prints the summary and the frames where they differ most (every frame with --verbose),\n"
     "      writes DIR/compare.csv (every frame), DIR/compare.png, DIR/plot.png, a picture per\n"
     "      frame with a jump, and DIR/index.html, a page that plays both side by side\n"
-    "  vorlane rom MODEL --out DIR [--angles LIST] [--unresolved-bones refuse|rest] [--overwrite] [--plugin PATH]\n"
+    "  vorlane rom MODEL --out DIR [--angles LIST] [--unresolved-bones refuse|rest] [--up x|y|z|-x|-y|-z]\n"
+    "              [--color-max D] [--overwrite] [--plugin PATH]\n"
     "      from the bind pose, turns each joint in turn about its bone's axis (twist) and the two\n"
     "      axes across it (bends) through each of LIST's degrees (default -180,-135,...,180) with\n"
     "      both methods, as compare runs them; writes DIR/rom.csv, a picture per joint of its\n"
@@ -47,7 +48,7 @@ const char* const kUsage =
     "--plugin PATH loads that VorlaneOp library instead of the built one.\n"
     "--anim chooses the animation by name or index (as 'info' lists them; default the first);\n"
     "--frames defaults to every frame of the animation chosen.\n"
-    "--up gives the up axis of compare's pictures and page (default: found from the frames);\n"
+    "--up gives the up axis of compare's and rom's pictures and page (default: found from the frames);\n"
     "--color-max D fixes the top of the colour map at distance D (default: the run's largest).\n"
     "--anim-file takes the animations from PATH instead (an MD5 model's .md5anim).\n"
     "--unresolved-bones rest holds bones that name no node at their bind pose (default: refuse the model).\n"
@@ -76,11 +77,18 @@ void ParseFrames(const std::string& text, Arguments& a) {
 }
 
 double ParseFps(const std::string& text) {
+    // Decimal only: strtod would also take 0x18, inf and nan, which --frames does not.
+    const bool decimal = !text.empty() && text.find_first_not_of("0123456789.eE+-") == std::string::npos;
     char* end = nullptr;
     errno = 0;
-    const double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(v) || !(v > 0.0))
-        throw UsageError("bad frame rate '" + text + "': give a positive number of frames per second");
+    const double v = decimal ? std::strtod(text.c_str(), &end) : 0.0;
+    if (!decimal || *end != '\0' || std::isnan(v))
+        throw UsageError("bad frame rate '" + text + "': give a positive decimal number of frames per second, such as 24 or 29.97");
+    if (errno == ERANGE && std::fabs(v) < 1.0)
+        throw UsageError("bad frame rate '" + text + "': it is too small for a double, whose smallest normal value is 2.2e-308");
+    if (errno == ERANGE || !std::isfinite(v))
+        throw UsageError("bad frame rate '" + text + "': it is too large for a double, whose largest value is 1.8e308");
+    if (!(v > 0.0)) throw UsageError("bad frame rate '" + text + "': frames per second must be above 0");
     return v;
 }
 
@@ -192,6 +200,8 @@ std::string Translate(const CLI::ParseError& e) {
     const std::string what = e.what();
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) != nullptr) {
         const std::string option = what.substr(0, what.find(':'));
+        if (what.find("At Most") != std::string::npos || what.find("received") != std::string::npos)
+            return "option " + option + " is given more than once: give it once";
         return "option " + option + " needs a value";
     }
     return what;
@@ -271,8 +281,13 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
         ->type_name("LIST");
     rom->add_flag("--overwrite", a.overwrite, "replace the files of another run in DIR");
     rom->add_option("--import-timeout", raw.importTimeout, timeoutHelp)->type_name("SECONDS");
-    rom->add_option("--unresolved-bones", raw.unresolvedBones, "rest: hold bones that name no node at their bind pose")
+    rom->add_option("--unresolved-bones", raw.unresolvedBones,
+                    "rest: hold bones that name no node at their bind pose; refuse (default): refuse the model")
         ->type_name("refuse|rest");
+    rom->add_option("--up", raw.up, "the up axis of the pictures and the page (default: found from the bind pose)")
+        ->type_name("x|y|z|-x|-y|-z");
+    rom->add_option("--color-max", raw.colorMax, "the distance at the top of the colour map (default: the run's largest)")
+        ->type_name("D");
     AddCommon(*rom, a);
 
     for (CLI::App* sub : {deform, info, demo, compare, rom}) {
@@ -281,7 +296,17 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     }
     app.footer(kUsage);  // after the sub-commands, which would inherit it
 
-    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    // "--" ends the options: what follows is the MODEL, even one whose name starts with '-'.
+    std::vector<std::string> list = args;
+    std::string afterDashes;
+    const auto dashes = std::find(list.begin() + 1, list.end(), "--");
+    const bool hasDashes = dashes != list.end();
+    if (hasDashes) {
+        if (list.end() - dashes != 2) throw UsageError("'--' ends the options and must be followed by the MODEL file alone");
+        afterDashes = *(dashes + 1);
+        list.erase(dashes, list.end());
+    }
+    std::vector<std::string> reversed(list.rbegin(), list.rend());
     try {
         app.parse(reversed);
     } catch (const CLI::CallForHelp&) {
@@ -317,11 +342,15 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     if (deform->count("--space") > 0) a.space = ParseSpace(raw.space);
     if (deform->count("--format") > 0) a.format = ParseFormat(raw.format);
     CheckAnimationOptions(sub, raw, a);
-    if (compare->count("--up") > 0) a.up = CheckUp(raw.up);
-    if (compare->count("--color-max") > 0) a.colorMax = ParseColorMax(raw.colorMax);
+    if (compare->count("--up") + rom->count("--up") > 0) a.up = CheckUp(raw.up);
+    if (compare->count("--color-max") + rom->count("--color-max") > 0) a.colorMax = ParseColorMax(raw.colorMax);
     const bool seenOut = sub.get_option_no_throw("--out") != nullptr && sub.count("--out") > 0;
     if (sub.get_option_no_throw("--plugin") != nullptr && sub.count("--plugin") > 0 && a.plugin.empty())
         throw UsageError("option --plugin needs a path");
+    if (hasDashes) {
+        if (a.command == "demo" || !a.model.empty()) throw UsageError("unexpected argument '" + afterDashes + "'");
+        a.model = afterDashes;
+    }
     if (a.command != "demo" && a.model.empty()) throw UsageError("'" + a.command + "' needs a MODEL file");
     if ((a.command == "compare" || a.command == "rom") && !seenOut) throw UsageError("'" + a.command + "' needs --out DIR");
     if (a.command == "rom") a.angles = ParseAngles(angles);
