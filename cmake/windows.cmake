@@ -1,17 +1,7 @@
 # What the Windows build of the SDK stand-in needs beside its Linux build: the DLL names the host
 # ships, and the runtime's own functions exported for the programs that drive it.
-foreach(sdk sicppsdk sicoresdk)
-  if(TARGET ${sdk})
-    set_target_properties(${sdk} PROPERTIES PREFIX "")
-  endif()
-endforeach()
-# The SDK classes are marked for export; the runtime built into the same DLL is not, and the
-# tests call it, so the DLL exports every symbol of its own objects (none of the static runtime).
+set_target_properties(sicppsdk sicoresdk PROPERTIES PREFIX "")
+# The SDK classes are marked for export; the runtime built into sicppsdk is not, and the tests
+# call it, so the DLL exports every symbol of its own objects (none of the static runtime's).
 set(VORLANE_STATIC_RUNTIME libgcc.a:libgcc_eh.a:libstdc++.a:libsupc++.a:libwinpthread.a:libpthread.a:libmingwex.a:libmingw32.a:libmoldname.a:libmsvcrt.a:libkernel32.a)
 target_link_options(sicppsdk PRIVATE -Wl,--export-all-symbols -Wl,--exclude-libs,${VORLANE_STATIC_RUNTIME})
-if(TARGET sicoresdk)
-  target_link_options(sicoresdk PRIVATE -Wl,--export-all-symbols -Wl,--exclude-libs,${VORLANE_STATIC_RUNTIME})
-else()
-  # One library still holds the SDK's data too: it exports them as sicoresdk would.
-  target_compile_definitions(sicppsdk PRIVATE sicoresdk_EXPORTS)
-endif()

@@ -94,7 +94,8 @@ TEST(AllOrNothing, SigintOrSigtermRemovesWhatTheRunWrote) {
         const pid_t child = Start({"deform", vorlane_test::TestModel("X/BCN_Epileptic.X"), "--out", work + "/out",
                                    "--frames", "0:1500"}, scratch);
         ASSERT_GT(child, 0);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        // A hang guard: a sanitizer build on a loaded machine takes most of a minute to start the frames.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(10);
         while (FilesUnder(work) < 3 && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         ASSERT_GE(FilesUnder(work), 3u) << "the run wrote no frames: " << vorlane_test::ReadFile(scratch + "/stderr.txt");

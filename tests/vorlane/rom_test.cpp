@@ -95,8 +95,14 @@ TEST(Rom, TwistTubeGivesTheHandWorkedNumbersForEveryJointMotionAndAngle) {
             EXPECT_GT(std::stod(r.dqsVolume), std::stod(r.lbsVolume)) << where;
         }
     }
-    EXPECT_EQ(vorlane_test::Listing(dir), (std::vector<std::string>{"rom.csv", "rom_00_root.png", "rom_01_tip.png"}));
+    EXPECT_EQ(vorlane_test::Listing(dir),
+              (std::vector<std::string>{"dqs.glb", "index.html", "lbs.glb", "models.js", "rom.csv", "rom_00_root.png",
+                                        "rom_01_tip.png", "three.js-LICENSE.txt", "vorlane-viewer.js"}));
+    // The root turns the tube rigidly: the methods agree there, and the line says so.
     EXPECT_NE(run.out.find("range of motion of 2 joints"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\nroot                agree "), std::string::npos) << run.out;
+    // The page labels each frame with its pose.
+    EXPECT_NE(vorlane_test::ReadFile(dir + "/models.js").find("\"labels\": [\"root twist -180\u00b0\""), std::string::npos);
 }
 
 TEST(Rom, RigsWithoutAnimationRunAndOpenMeshesHaveNoVolume) {

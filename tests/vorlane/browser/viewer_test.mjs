@@ -2,8 +2,8 @@
 // index.html from disk, both models load, the timeline reaches every frame (the last one
 // included, and index.html#frame=N), both halves of the viewer show the mesh, the difference
 // colours, the wireframe and the A/B switch change what they should, the markers under the
-// timeline go to their frames, a run longer than a GPU's morph targets hold still plays, and the
-// console stays free of errors.
+// timeline go to their frames, a run longer than a GPU's morph targets hold still plays, rom's
+// page names each pose, and the console stays free of errors.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -62,13 +62,13 @@ function launch(scratch) {
   });
 }
 
-function compare(scratch, model, options) {
+function compare(scratch, model, options, command = 'compare') {
   const tool = process.env.VORLANE_TOOL;
   assert.ok(tool, 'VORLANE_TOOL names the built vorlane program');
-  const out = path.join(scratch, 'compare');
-  const run = spawnSync(tool, ['compare', path.join(process.env.VORLANE_TEST_MODELS || '/usr/share/assimp/models', model),
+  const out = path.join(scratch, command);
+  const run = spawnSync(tool, [command, path.join(process.env.VORLANE_TEST_MODELS || '/usr/share/assimp/models', model),
     '--out', out, ...options], { encoding: 'utf8', maxBuffer: 1 << 26 });
-  assert.equal(run.status, 0, `vorlane compare failed:\n${run.stderr}`);
+  assert.equal(run.status, 0, `vorlane ${command} failed:\n${run.stderr}`);
   return out;
 }
 
@@ -184,6 +184,37 @@ test('a run of 2751 frames plays to its last frame, opened at #frame=N', { timeo
       assert.ok(allDiffer(pictures[0], pictures[1375]) > 0, 'frame 1375 looks like frame 0');
       assert.ok(allDiffer(pictures[0], pictures[2750]) > 0, 'frame 2750 looks like frame 0');
       assert.ok(allDiffer(pictures[1375], pictures[2750]) > 0, 'frame 2750 looks like frame 1375');
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  } finally {
+    fs.rmSync(scratch, { recursive: true, force: true });
+  }
+});
+
+test('the range-of-motion page plays every pose, named, and its joint rows go to their worst pose', { timeout: 240000 }, async () => {
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'vorlane-browser-'));
+  try {
+    // SimpleCube has no animation: two joints, three motions, two angles, twelve poses.
+    const out = compare(scratch, 'MD5/SimpleCube.md5mesh', ['--angles', '90,180'], 'rom');
+    const context = await launch(scratch);
+    try {
+      const errors = [];
+      const page = await open(context, out, errors, '#frame=7');
+      assert.equal(Number(await page.$eval('#timeline', (t) => t.max)), 11);
+      assert.equal(await page.evaluate(() => document.body.dataset.frame), '7');
+      assert.match(await page.$eval('#frame', (e) => e.textContent), /: joint1 twist 180°$/);
+      const bent = await shot(page);
+      for (const half of [0, 1]) assert.ok(meshPixels(bent, half) > 0, `the ${half ? 'right' : 'left'} view drew no mesh`);
+
+      // joint1's row in the joint table goes to its worst pose, which its marker marks too.
+      const row = page.locator('tr[data-frame]', { hasText: 'joint1' }).first();
+      const worst = await row.getAttribute('data-frame');
+      await row.click();
+      assert.equal(await page.evaluate(() => document.body.dataset.frame), worst);
+      assert.ok(await page.$(`.marker.most[data-frame="${worst}"]`), 'no marker at joint1\'s worst pose');
+      assert.ok(allDiffer(bent, await shot(page)) > 0, 'its worst pose looks like joint1 twisted by 180°');
       assert.deepEqual(errors, []);
     } finally {
       await context.close();

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 #include "cli/usage_error.h"
-#include "view/up_axis.h"
 #include "rom/angle_list.h"
+#include "view/up_axis.h"
 
 namespace vorlane {
 
@@ -34,7 +34,8 @@ const char* const kUsage =
     "      prints the summary and the frames where they differ most (every frame with --verbose),\n"
     "      writes DIR/compare.csv (every frame), DIR/compare.png, DIR/plot.png, a picture per\n"
     "      frame with a jump, and DIR/index.html, a page that plays both side by side\n"
-    "  vorlane rom MODEL --out DIR [--angles LIST] [--unresolved-bones refuse|rest] [--overwrite] [--plugin PATH]\n"
+    "  vorlane rom MODEL --out DIR [--angles LIST] [--unresolved-bones refuse|rest] [--up x|y|z|-x|-y|-z]\n"
+    "              [--color-max D] [--overwrite] [--plugin PATH]\n"
     "      from the bind pose, turns each joint in turn about its bone's axis (twist) and the two\n"
     "      axes across it (bends) through each of LIST's degrees (default -180,-135,...,180) with\n"
     "      both methods, as compare runs them; writes DIR/rom.csv, a picture per joint of its\n"
@@ -47,7 +48,7 @@ const char* const kUsage =
     "--plugin PATH loads that VorlaneOp library instead of the built one.\n"
     "--anim chooses the animation by name or index (as 'info' lists them; default the first);\n"
     "--frames defaults to every frame of the animation chosen.\n"
-    "--up gives the up axis of compare's pictures and page (default: found from the frames);\n"
+    "--up gives the up axis of compare's and rom's pictures and page (default: found from the frames);\n"
     "--color-max D fixes the top of the colour map at distance D (default: the run's largest).\n"
     "--anim-file takes the animations from PATH instead (an MD5 model's .md5anim).\n"
     "--unresolved-bones rest holds bones that name no node at their bind pose (default: refuse the model).\n"
@@ -271,8 +272,13 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
         ->type_name("LIST");
     rom->add_flag("--overwrite", a.overwrite, "replace the files of another run in DIR");
     rom->add_option("--import-timeout", raw.importTimeout, timeoutHelp)->type_name("SECONDS");
-    rom->add_option("--unresolved-bones", raw.unresolvedBones, "rest: hold bones that name no node at their bind pose")
+    rom->add_option("--unresolved-bones", raw.unresolvedBones,
+                    "rest: hold bones that name no node at their bind pose; refuse (default): refuse the model")
         ->type_name("refuse|rest");
+    rom->add_option("--up", raw.up, "the up axis of the pictures and the page (default: found from the bind pose)")
+        ->type_name("x|y|z|-x|-y|-z");
+    rom->add_option("--color-max", raw.colorMax, "the distance at the top of the colour map (default: the run's largest)")
+        ->type_name("D");
     AddCommon(*rom, a);
 
     for (CLI::App* sub : {deform, info, demo, compare, rom}) {
@@ -317,8 +323,8 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     if (deform->count("--space") > 0) a.space = ParseSpace(raw.space);
     if (deform->count("--format") > 0) a.format = ParseFormat(raw.format);
     CheckAnimationOptions(sub, raw, a);
-    if (compare->count("--up") > 0) a.up = CheckUp(raw.up);
-    if (compare->count("--color-max") > 0) a.colorMax = ParseColorMax(raw.colorMax);
+    if (compare->count("--up") + rom->count("--up") > 0) a.up = CheckUp(raw.up);
+    if (compare->count("--color-max") + rom->count("--color-max") > 0) a.colorMax = ParseColorMax(raw.colorMax);
     const bool seenOut = sub.get_option_no_throw("--out") != nullptr && sub.count("--out") > 0;
     if (sub.get_option_no_throw("--plugin") != nullptr && sub.count("--plugin") > 0 && a.plugin.empty())
         throw UsageError("option --plugin needs a path");

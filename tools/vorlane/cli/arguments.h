@@ -28,9 +28,9 @@ struct Arguments {
     std::string anim;      // the animation by name or index; empty: the first
     std::string animFile;  // a file whose animations replace the model's own (an MD5 model's .md5anim)
     bool holdUnresolvedBones = false;  // bones that name no node hold their bind pose (else refused)
+    std::vector<double> angles;  // rom: degrees each joint turns through, ascending
     std::string up;          // the pictures' and page's up axis, "x" .. "-z"; empty: found from the frames
     double colorMax = 0.0;   // the distance at the top of the colour map; 0: the run's largest
-    std::vector<double> angles;  // rom: degrees each joint turns through, ascending
 };
 
 // Throws UsageError on anything it cannot take: an unknown command or option, a missing value,

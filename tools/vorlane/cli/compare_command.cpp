@@ -12,6 +12,7 @@
 #include "compare/compare_pictures.h"
 #include "compare/compare_table.h"
 #include "compare/compare_warnings.h"
+#include "compare/page_animations.h"
 #include "compare/method_comparison.h"
 #include "cli/run_model.h"
 #include "cli/run_warnings.h"
@@ -33,33 +34,6 @@ std::string JumpPictureName(int frame) {
     char name[32];
     std::snprintf(name, sizeof name, "jump_%04d.png", frame);
     return name;
-}
-
-std::vector<GlbMesh> GlbMeshes(const BothMethodsRun& run) {
-    std::vector<GlbMesh> meshes;
-    for (const WeldedMesh& s : run.surfaces) meshes.push_back({&s});
-    return meshes;
-}
-
-// Every `stride`-th frame of one method (the last one always), for a page that cannot hold them all.
-std::string PreviewGlb(const BothMethodsRun& run, const std::vector<FramePoints>& points, size_t stride, double fps) {
-    std::vector<GlbFrame> frames;
-    for (size_t f = 0; f < run.frames.size(); f += stride) frames.push_back({run.frames[f], points[f]});
-    if (frames.back().number != run.frames.back()) frames.push_back({run.frames.back(), points.back()});
-    return GlbBytes(GlbMeshes(run), frames, fps, "the page's preview");
-}
-
-// One method's frames as `deform --format glb` writes them, returned for the page; they are
-// moved out of `points`, which is left empty, so that a long run does not hold them twice.
-std::string WriteMethodGlb(const StagedOutput& out, const std::string& name, const BothMethodsRun& run,
-                           std::vector<FramePoints>& points, double fps) {
-    std::vector<GlbFrame> frames;
-    for (size_t f = 0; f < run.frames.size(); ++f) frames.push_back({run.frames[f], std::move(points[f])});
-    points.clear();
-    const std::string shown = (std::filesystem::path(out.Dir()) / name).string();
-    std::string bytes = GlbBytes(GlbMeshes(run), frames, fps, shown);
-    WriteWholeFile(out.Path(name), bytes, shown);
-    return bytes;
 }
 
 // The axes of the pictures and the page: --up, else from the world-space bind pose and frames drawn.
@@ -120,9 +94,8 @@ void RunCompare(const Arguments& args, Console& console) {
 
     // Only once both methods have run, so that a failed run leaves nothing behind.
     StagedOutput out(args.out, args.overwrite);
-    const std::uint64_t glbBytes = GlbSizeEstimate(GlbMeshes(run), run.frames.size());
-    const size_t stride = static_cast<size_t>(std::ceil(2.0 * static_cast<double>(glbBytes) / kPageAnimationBytes));
-    out.Reserve(2 * glbBytes + (stride > 1 ? kPageAnimationBytes * 4 / 3 : 2 * glbBytes * 4 / 3));
+    const size_t stride = PageStride(run);
+    ReservePageAnimations(out, run, stride);
     const auto shown = [&](const std::string& name) { return (std::filesystem::path(out.Dir()) / name).string(); };
     WriteWholeFile(out.Path("compare.csv"), CompareCsv(meshes, c), shown("compare.csv"));
     const PictureLook look = MakePictureLook(c, RunAxes(args, run), args.colorMax);
@@ -160,31 +133,12 @@ void RunCompare(const Arguments& args, Console& console) {
     page.modelName = args.model;
     page.fps = args.fps;
     page.jumpPictures = jumpPictures;
-    page.lbsGlb = "lbs.glb";
-    page.dqsGlb = "dqs.glb";
     page.axes = look.axes;
     page.colorMax = look.colorMax;
     page.markers = ComparisonMarkers(c);
     page.closeUp = closeUp;
-    if (stride > 1) {
-        page.lbsBytes = PreviewGlb(run, run.lbs, stride, args.fps);
-        page.dqsBytes = PreviewGlb(run, run.dqs, stride, args.fps);
-        for (size_t f = 0; f < run.frames.size(); f += stride) page.shownFrames.push_back(run.frames[f]);
-        if (page.shownFrames.back() != run.frames.back()) page.shownFrames.push_back(run.frames.back());
-        page.previewNote = "This run is too long for one page: it plays one frame in " + std::to_string(stride) + " (" +
-                           std::to_string(page.shownFrames.size()) + " of " + std::to_string(run.frames.size()) +
-                           ", the last one included); lbs.glb and dqs.glb hold them all.";
-        warn("the page plays one frame in " + std::to_string(stride) + " of the " + std::to_string(run.frames.size()) +
-             ": both animations together would take longer to load than a browser waits; lbs.glb and dqs.glb hold every "
-             "frame");
-        page.warnings = warnings;
-        WriteMethodGlb(out, page.lbsGlb, run, run.lbs, args.fps);
-        WriteMethodGlb(out, page.dqsGlb, run, run.dqs, args.fps);
-    } else {
-        page.warnings = warnings;
-        page.lbsBytes = WriteMethodGlb(out, page.lbsGlb, run, run.lbs, args.fps);
-        page.dqsBytes = WriteMethodGlb(out, page.dqsGlb, run, run.dqs, args.fps);
-    }
+    warn(WritePageAnimations(out, run, args.fps, stride, page));
+    page.warnings = warnings;
     WriteComparePage(meshes, c, page, out);
     InterruptGuard::ThrowIfInterrupted();
     out.Commit();

@@ -8,18 +8,21 @@
 #include "cli/run_model.h"
 #include "cli/run_warnings.h"
 #include "compare/both_methods_run.h"
+#include "compare/compare_page.h"
 #include "compare/compare_pictures.h"
 #include "compare/method_comparison.h"
+#include "compare/page_animations.h"
 #include "io/staged_output.h"
 #include "io/whole_file.h"
 #include "rig/skin_binding.h"
 #include "rig/unresolved_bones.h"
 #include "rom/rom_joints.h"
+#include "rom/rom_page.h"
 #include "rom/rom_poses.h"
 #include "rom/rom_summary.h"
 #include "rom/rom_table.h"
-#include "view/up_axis.h"
 #include "session/plugin_host.h"
+#include "view/up_axis.h"
 
 namespace vorlane {
 namespace {
@@ -52,9 +55,27 @@ std::string AnglesText(const std::vector<double>& angles) {
     return text;
 }
 
+// The page plays the poses at this rate: each one long enough to see, a joint's sweep in seconds.
+constexpr double kPosesPerSecond = 6.0;
+
+// --up, else from the bind pose, where a character stands as it was made.
+SceneAxes RomAxes(const Arguments& args, const BothMethodsRun& run) {
+    Vec3 up;
+    if (!args.up.empty() && ParseUpAxis(args.up, up)) return AxesForUp(up);
+    std::vector<const std::vector<Vec3>*> bind;
+    for (const std::vector<Vec3>& mesh : run.bindPoints) bind.push_back(&mesh);
+    return FindAxes(bind);
+}
+
 }  // namespace
 
 void RunRom(const Arguments& args, Console& console) {
+    CheckViewerBuilt();
+    std::vector<std::string> warnings;  // printed as they come, and shown on the page
+    const auto warn = [&](const std::string& text) {
+        Warn(console.err, text);
+        if (!text.empty()) warnings.push_back(text);
+    };
     RunModel imported = ImportRunModel(args);
     if (args.holdUnresolvedBones) HoldUnresolvedBonesAtBind(imported.model);
     const Model& model = imported.model;
@@ -85,20 +106,31 @@ void RunRom(const Arguments& args, Console& console) {
 
     // Only once both methods have run, so that a failed run leaves nothing behind.
     StagedOutput out(args.out, args.overwrite);
+    const size_t stride = PageStride(run);
+    ReservePageAnimations(out, run, stride);
     const auto shown = [&](const std::string& name) { return (std::filesystem::path(out.Dir()) / name).string(); };
     WriteWholeFile(out.Path("rom.csv"), RomCsv(joints, poses, c), shown("rom.csv"));
+    const PictureLook look = MakePictureLook(c, RomAxes(args, run), args.colorMax);
     std::vector<std::string> pictures;
-    std::vector<const std::vector<Vec3>*> bindPose;  // where the joints turn from, so the pictures' up is the rig's
-    for (const std::vector<Vec3>& mesh : run.bindPoints) bindPose.push_back(&mesh);
-    const PictureLook look = MakePictureLook(c, FindAxes(bindPose), 0.0);
     for (size_t j = 0; j < joints.size(); ++j) {
         InterruptGuard::ThrowIfInterrupted();
         const size_t f = summary[j].worst;
+        const std::string pose = PoseText(joints, poses[f]);
         pictures.push_back(JointPictureName(j, joints.size(), joints[j].name));
         RenderFramePicture(meshes, c, f, run.lbs[f], run.dqs[f], look,
-                           joints[j].name + ": " + PoseText(joints, poses[f]) + ", where the methods differ most for this joint",
+                           joints[j].name + (LargestDistance(c, f) < c.agreement
+                                                 ? ": the methods agree in every pose (" + pose + " shown)"
+                                                 : ": " + pose + ", where the methods differ most for this joint"),
                            out.Path(pictures.back()));
     }
+    ComparePage page;
+    page.modelName = args.model;
+    page.fps = kPosesPerSecond;
+    page.axes = look.axes;
+    page.colorMax = look.colorMax;
+    warn(WritePageAnimations(out, run, kPosesPerSecond, stride, page));
+    page.warnings = warnings;
+    WriteRomPage(joints, poses, summary, pictures, meshes, c, page, out);
     InterruptGuard::ThrowIfInterrupted();
     out.Commit();
     relay.Summarize();
@@ -119,9 +151,17 @@ void RunRom(const Arguments& args, Console& console) {
     for (size_t m = 0; m < meshes.size(); ++m)
         if (!c.meshes[m].closed) open += (open.empty() ? "'" : ", '") + meshes[m].name + "'";
     if (!open.empty()) console.out << "not closed, so no volume: " << open << "\n";
+    if (c.Agree()) {
+        char agree[256];
+        std::snprintf(agree, sizeof agree,
+                      "the methods agree in every pose: no point lies further apart than %.3g, below %.3g (%g of the "
+                      "model's size)\n",
+                      c.largest, c.agreement, kAgreementFraction);
+        console.out << agree;
+    }
     char tail[512];
-    std::snprintf(tail, sizeof tail, "%.1f s in all\nwrote %s/: rom.csv and %zu picture%s\n", seconds, out.Dir().c_str(),
-                  pictures.size(), pictures.size() == 1 ? "" : "s");
+    std::snprintf(tail, sizeof tail, "%.1f s in all\nwrote %s/: rom.csv, %zu picture%s, lbs.glb, dqs.glb and index.html\n",
+                  seconds, out.Dir().c_str(), pictures.size(), pictures.size() == 1 ? "" : "s");
     console.out << tail;
 }
 

@@ -186,8 +186,7 @@ std::vector<PageMarker> ComparisonMarkers(const MethodComparison& c) {
     return markers;
 }
 
-void WriteComparePage(const std::vector<ComparedMesh>& meshes, const MethodComparison& c, const ComparePage& page,
-                      const StagedOutput& out) {
+void WriteViewerFiles(const MethodComparison& c, const ComparePage& page, const StagedOutput& out) {
     std::error_code ec;
     fs::copy_file(ViewerScript(), out.Path("vorlane-viewer.js"), fs::copy_options::overwrite_existing, ec);
     if (ec) throw ToolError("cannot copy the viewer into " + out.Dir() + ": " + ec.message());
@@ -195,11 +194,12 @@ void WriteComparePage(const std::vector<ComparedMesh>& meshes, const MethodCompa
         fs::copy_file(ThreeLicense(), out.Path("three.js-LICENSE.txt"), fs::copy_options::overwrite_existing, ec);
 
     const std::vector<int>& shown = page.shownFrames.empty() ? c.frames : page.shownFrames;
-    std::string frames, markers;
+    std::string frames, markers, labels;
     for (int f : shown) frames += (frames.empty() ? "" : ",") + std::to_string(f);
     for (const PageMarker& m : page.markers)
         markers += std::string(markers.empty() ? "" : ",\n") + "{\"frame\": " + std::to_string(m.frame) +
                    ", \"kind\": " + JsString(m.kind) + ", \"label\": " + JsString(m.label) + "}";
+    for (const std::string& l : page.frameLabels) labels += (labels.empty() ? "" : ",") + JsString(l);
     const bool agree = page.colorMax < c.agreement;
     WriteWholeFile(out.Path("models.js"),
                    "// Both methods' baked animations (" + page.lbsGlb + ", " + page.dqsGlb +
@@ -209,15 +209,12 @@ void WriteComparePage(const std::vector<ComparedMesh>& meshes, const MethodCompa
                        Number(agree ? 0.0 : page.colorMax) + ", \"up\": " + Vector(page.axes.up) + ", \"front\": " +
                        Vector(page.axes.front) + ",\n\"lbsName\": " + JsString(kLinearName) + ", \"dqsName\": " +
                        JsString(kDualQuaternionName) + ",\n\"frames\": [" + frames + "],\n\"markers\": [" + markers +
-                       "],\n\"lbs\": \"" + Base64(page.lbsBytes) + "\",\n\"dqs\": \"" + Base64(page.dqsBytes) + "\"};\n",
+                       "],\n\"labels\": [" + labels + "]," +
+                       "\n\"lbs\": \"" + Base64(page.lbsBytes) + "\",\n\"dqs\": \"" + Base64(page.dqsBytes) + "\"};\n",
                    (fs::path(out.Dir()) / "models.js").string());
+}
 
-    const size_t most = c.mostDifferent;
-    std::string open;
-    for (size_t m = 0; m < meshes.size(); ++m)
-        if (!c.meshes[m].closed) open += (open.empty() ? "" : ", ") + HtmlEscape(meshes[m].name);
-    const std::string title = page.title.empty() ? std::string(kLinearTitle) + " and " + kDualQuaternionName + " on " + page.modelName
-                                                 : page.title;
+std::string PageStart(const ComparePage& page, const std::string& title) {
     std::string html = "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n<title>vorlane: " +
                        HtmlEscape(title) + "</title>\n<style>" + kStyle + "</style>\n</head><body>\n";
     html += "<h1>" + HtmlEscape(title) + "</h1>\n";
@@ -226,21 +223,12 @@ void WriteComparePage(const std::vector<ComparedMesh>& meshes, const MethodCompa
         for (const std::string& w : page.warnings) html += "<li>" + HtmlEscape(w) + "</li>\n";
         html += "</ul></div>\n";
     }
-    html += "<p>" + std::to_string(c.frames.size()) + " frames (" + std::to_string(c.frames.front()) + " to " +
-            std::to_string(c.frames.back()) + " at " + Fixed("%g", page.fps) + " fps), model size " +
-            Fixed("%.4g", c.modelSize) + " (bounding box diagonal at the bind pose). ";
-    if (c.Agree())
-        html += "</p>\n<p class=\"agree\">The methods agree: no point lies further apart than " + Fixed("%.3g", c.largest) +
-                ", below " + Fixed("%.3g", c.agreement) + " (" + Fixed("%g", kAgreementFraction) +
-                " of the model's size, the round-off of the model's 32-bit data). The colour map stays neutral.</p>\n<p>";
-    else
-        html += "The methods differ most at frame " + std::to_string(c.frames[most]) + ": " +
-                Fixed("%.4g", LargestDistance(c, most)) + " (" + Fixed("%.3f %%", 100.0 * LargestDistance(c, most) / (c.modelSize > 0.0 ? c.modelSize : 1.0)) +
-                " of the model's size).";
-    if (!open.empty()) html += " Not closed, so no volume: " + open + ".";
-    html += " Every number per frame is in <a href=\"compare.csv\">compare.csv</a>.</p>\n";
+    return html;
+}
 
-    html += "<h2>Both methods, played side by side</h2>\n";
+std::string ViewerSection(const MethodComparison& c, const ComparePage& page) {
+    const bool agree = page.colorMax < c.agreement;
+    std::string html = "<h2>Both methods, played side by side</h2>\n";
     if (!page.previewNote.empty()) html += "<p class=\"notice\" id=\"preview\">" + HtmlEscape(page.previewNote) + "</p>\n";
     html += std::string("<div id=\"viewer\"><canvas id=\"view\"></canvas>"
             "<div class=\"label\" id=\"label-lbs\" style=\"left: 12px\">") + kLinearTitle + "</div>"
@@ -261,6 +249,40 @@ void WriteComparePage(const std::vector<ComparedMesh>& meshes, const MethodCompa
             "<a href=\"" + HtmlEscape(page.lbsGlb) + "\">" + HtmlEscape(page.lbsGlb) + "</a> and <a href=\"" +
             HtmlEscape(page.dqsGlb) + "\">" + HtmlEscape(page.dqsGlb) + "</a> (glTF 2.0, one morph target per frame).</p>\n";
 
+    return html;
+}
+
+std::string PageEnd() {
+    return "<script src=\"models.js\"></script>\n<script src=\"vorlane-viewer.js\"></script>\n</body></html>\n";
+}
+
+void WriteComparePage(const std::vector<ComparedMesh>& meshes, const MethodComparison& c, const ComparePage& page,
+                      const StagedOutput& out) {
+    WriteViewerFiles(c, page, out);
+
+    const size_t most = c.mostDifferent;
+    std::string open;
+    for (size_t m = 0; m < meshes.size(); ++m)
+        if (!c.meshes[m].closed) open += (open.empty() ? "" : ", ") + HtmlEscape(meshes[m].name);
+    const std::string title = page.title.empty() ? std::string(kLinearTitle) + " and " + kDualQuaternionName + " on " + page.modelName
+                                                 : page.title;
+    std::string html = PageStart(page, title);
+    html += "<p>" + std::to_string(c.frames.size()) + " frames (" + std::to_string(c.frames.front()) + " to " +
+            std::to_string(c.frames.back()) + " at " + Fixed("%g", page.fps) + " fps), model size " +
+            Fixed("%.4g", c.modelSize) + " (bounding box diagonal at the bind pose). ";
+    if (c.Agree())
+        html += "</p>\n<p class=\"agree\">The methods agree: no point lies further apart than " + Fixed("%.3g", c.largest) +
+                ", below " + Fixed("%.3g", c.agreement) + " (" + Fixed("%g", kAgreementFraction) +
+                " of the model's size, the round-off of the model's 32-bit data). The colour map stays neutral.</p>\n<p>";
+    else
+        html += "The methods differ most at frame " + std::to_string(c.frames[most]) + ": " +
+                Fixed("%.4g", LargestDistance(c, most)) + " (" + Fixed("%.3f %%", 100.0 * LargestDistance(c, most) / (c.modelSize > 0.0 ? c.modelSize : 1.0)) +
+                " of the model's size).";
+    if (!open.empty()) html += " Not closed, so no volume: " + open + ".";
+    html += " Every number per frame is in <a href=\"compare.csv\">compare.csv</a>.</p>\n";
+
+    html += ViewerSection(c, page);
+
     html += std::string("<h2>") + (c.Agree() ? "The frame of the largest distance" : "Where the methods differ most") +
             "</h2>\n<img src=\"compare.png\" alt=\"frame " + std::to_string(c.frames[most]) + ": " + kLinearName + ", " +
             kDualQuaternionName + ", and the distance between them\">\n";
@@ -275,7 +297,7 @@ void WriteComparePage(const std::vector<ComparedMesh>& meshes, const MethodCompa
     html += "<h2>Per mesh</h2>\n" + SummaryTable(meshes, c);
     html += "<h2>Per frame</h2>\n" + JumpLegend() + "<details><summary>" + std::to_string(c.frames.size() * meshes.size()) +
             " rows</summary>\n" + FrameTable(meshes, c) + "</details>\n";
-    html += "<script src=\"models.js\"></script>\n<script src=\"vorlane-viewer.js\"></script>\n</body></html>\n";
+    html += PageEnd();
     WriteWholeFile(out.Path("index.html"), html, (fs::path(out.Dir()) / "index.html").string());
 }
 

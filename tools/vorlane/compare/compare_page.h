@@ -34,6 +34,7 @@ struct ComparePage {
     double colorMax = 0.0;  // the top of the colour map; below the agreement, neutral
     std::vector<PageMarker> markers;
     bool closeUp = false;  // closeup.png beside the page: the region of the largest difference
+    std::vector<std::string> frameLabels;  // shown beside each played frame's number (rom: its pose); may be empty
 };
 
 // At most this many bytes of both animations together are embedded in the page: Chromium
@@ -49,6 +50,14 @@ void CheckViewerBuilt();
 // Throws ToolError.
 void WriteComparePage(const std::vector<ComparedMesh>& meshes, const MethodComparison& c, const ComparePage& page,
                       const StagedOutput& out);
+
+// The pieces of any run's page, for a page of its own (rom's): the viewer's script and
+// models.js written into the staging folder; the page's head (title, the run's warnings); the
+// viewer with its controls; the page's end, which loads the viewer.
+void WriteViewerFiles(const MethodComparison& c, const ComparePage& page, const StagedOutput& out);
+std::string PageStart(const ComparePage& page, const std::string& title);
+std::string ViewerSection(const MethodComparison& c, const ComparePage& page);
+std::string PageEnd();
 
 // The markers of a comparison: the frame where the methods differ most, and every jump.
 std::vector<PageMarker> ComparisonMarkers(const MethodComparison& c);

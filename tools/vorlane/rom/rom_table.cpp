@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 #include "compare/compare_table.h"
+#include "method_names.h"
 
 namespace vorlane {
 namespace {
@@ -10,6 +11,13 @@ std::string Degrees(double v) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", v);
     return text;
+}
+
+// `text` padded with spaces to `width` characters as a terminal shows them (UTF-8).
+std::string Padded(const std::string& text, size_t width) {
+    size_t shown = 0;
+    for (char ch : text) shown += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+    return text + std::string(shown < width ? width - shown : 0, ' ');
 }
 
 std::string VolumeText(const std::vector<RomJoint>& joints, const std::vector<RomPose>& poses,
@@ -45,17 +53,17 @@ std::string RomTableText(const std::vector<RomJoint>& joints, const std::vector<
     const double size = c.modelSize > 0.0 ? c.modelSize : 1.0;
     char line[512];
     std::snprintf(line, sizeof line, "%-18s  %-16s  %11s %8s  %-31s  %s\n", "joint", "differ most at", "largest",
-                  "of size", "least volume: linear (envelope)", "dual quaternion (VorlaneOp)");
+                  "of size", (std::string("least volume: ") + kLinearName).c_str(), kDualQuaternionName);
     std::string text = line;
     for (size_t j = 0; j < joints.size(); ++j) {
         const RomJointSummary& s = summary[j];
         if (poses.empty()) break;
         const std::string name = joints[j].name.size() > 18 ? joints[j].name.substr(0, 17) + "~" : joints[j].name;
         const double largest = LargestDistance(c, s.worst);
-        // The degree sign is two bytes, which printf's width counts as two columns.
-        const std::string at = PoseText(joints, poses[s.worst]);
-        std::snprintf(line, sizeof line, "%-18s  %-*s  %11.5g %7.3f%%  %-32s  %s\n", name.c_str(), 17, at.c_str(),
-                      largest, 100.0 * largest / size, VolumeText(joints, poses, c, s.leastLbs, false).c_str(),
+        const std::string at = largest < c.agreement ? "agree" : PoseText(joints, poses[s.worst]);
+        std::snprintf(line, sizeof line, "%s  %s  %11.5g %7.3f%%  %s  %s\n", Padded(name, 18).c_str(),
+                      Padded(at, 16).c_str(), largest, 100.0 * largest / size,
+                      Padded(VolumeText(joints, poses, c, s.leastLbs, false), 31).c_str(),
                       VolumeText(joints, poses, c, s.leastDqs, true).c_str());
         text += line;
     }

@@ -19,8 +19,9 @@ std::string RomCsv(const std::vector<RomJoint>& joints, const std::vector<RomPos
 // "twist 180°", as pictures and lines name a pose.
 std::string PoseText(const std::vector<RomJoint>& joints, const RomPose& pose);
 
-// One line per joint: the pose where the methods differ most and by how much, and the least
-// volume each method keeps, with its pose.
+// One line per joint: the pose where the methods differ most ("agree" when even that stays
+// below the comparison's agreement) and by how much, and the least volume each method keeps,
+// with its pose.
 std::string RomTableText(const std::vector<RomJoint>& joints, const std::vector<RomPose>& poses,
                          const std::vector<RomJointSummary>& summary, const MethodComparison& c);
 

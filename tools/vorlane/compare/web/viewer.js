@@ -9,8 +9,8 @@
 // What the page gives (window.VORLANE_MODELS): fps, frames (the frame numbers, one per morph
 // target), up and front (unit vectors: the character's up, and from it towards the viewer),
 // colorMax (the distance at the top of the colour map; 0: the methods agree, colour neutral),
-// markers ([{frame, kind, label}]), lbs and dqs (the glb files in base64), and the
-// methods' names.
+// markers ([{frame, kind, label}]), labels (one per frame, or none: what the frame shows, e.g.
+// rom's pose), lbs and dqs (the glb files in base64), and the methods' names.
 import * as THREE from 'three';
 import { GLTFLoader } from 'three/examples/jsm/loaders/GLTFLoader.js';
 import { OrbitControls } from 'three/examples/jsm/controls/OrbitControls.js';
@@ -248,7 +248,8 @@ async function start() {
     current = i;
     timeline.value = String(i);
     for (const side of [lbs, dqs]) for (const m of side.meshes) setFrame(m, i);
-    frameLabel.textContent = 'frame ' + frames[i] + ' (' + frames[0] + ' to ' + frames[count - 1] + ')';
+    const label = (models.labels || [])[i];
+    frameLabel.textContent = 'frame ' + frames[i] + ' (' + frames[0] + ' to ' + frames[count - 1] + ')' + (label ? ': ' + label : '');
     paintDifference();
     draw();
     document.body.dataset.frame = String(frames[i]);
