@@ -55,6 +55,10 @@ BlendReport BlendPositions(const BlendInputs& in, const XSI::MATH::CVector3* sou
         ws.Bind(in.numDeformers, in.columns, in.numColumns, in.stride);
     }
     const ReferenceBlend reference(in);
+    if (!reference.MeshInvertible()) {
+        report.status = BlendStatus::MeshNotInvertible;
+        return report;
+    }
     BlendTables tables(in, reference.MeshInverse(), ws.layout(), ws, source, target, count);
     BlendKernelArgs& args = tables.args();
     args.exactPoint = &ExactPoint;

@@ -17,7 +17,7 @@ struct BlendInputs {
     XSI::MATH::CMatrix4 meshStatic = IdentityMatrix();  XSI::MATH::CMatrix4 meshCurrent = IdentityMatrix();  // S_mesh, G_mesh
 };
 
-enum class BlendStatus { Ok, WeightsTooShort };
+enum class BlendStatus { Ok, WeightsTooShort, MeshNotInvertible };
 
 struct BlendReport {
     BlendStatus status = BlendStatus::Ok;
@@ -40,6 +40,8 @@ bool WeightsCoverPoints(const BlendInputs& in, std::size_t count);
 //   0 <= column < stride: weighs 0 at every point (it is still visited). stride <= 0 leaves no
 //   usable column at all.
 // - numWeights < count · stride: status WeightsTooShort, and no position is touched.
+// - A G_mesh the host refuses to invert (a zero scale): status MeshNotInvertible, and no
+//   position is touched, since no point could be brought back into the mesh's space.
 // - A non-finite weight counts as 0, in the pivot search as in the sum.
 // - A point whose result is not finite (non-finite transforms) keeps its input position and
 //   is counted in keptPoints.

@@ -32,7 +32,7 @@ double TranslationLength(const DualQuaternion& dq) {
 }  // namespace
 
 ReferenceBlend::ReferenceBlend(const BlendInputs& in) : m_in(in), m_mesh_inverse(in.meshCurrent) {
-    m_mesh_inverse.InvertInPlace();
+    m_mesh_invertible = m_mesh_inverse.InvertInPlace();
 }
 
 // 0 when the deformer has no usable column or the stored value is not finite.
@@ -100,8 +100,13 @@ BlendReport ReferenceBlendPositions(const BlendInputs& in, XSI::MATH::CVector3* 
         report.status = BlendStatus::WeightsTooShort;
         return report;
     }
+    const ReferenceBlend reference(in);
+    if (!reference.MeshInvertible()) {
+        report.status = BlendStatus::MeshNotInvertible;
+        return report;
+    }
     if (scales) scales->assign(count, 1.0);
-    report.keptPoints = ReferenceBlend(in).BlendAll(positions, positions, count, scales ? scales->data() : nullptr);
+    report.keptPoints = reference.BlendAll(positions, positions, count, scales ? scales->data() : nullptr);
     return report;
 }
 

@@ -29,12 +29,15 @@ public:
                          double* scales = nullptr) const;
     // G_mesh⁻¹ as this blend uses it, so that the fast blend inverts it no second time.
     const XSI::MATH::CMatrix4& MeshInverse() const { return m_mesh_inverse; }
+    // False when the host refused to invert G_mesh: then no point may be blended.
+    bool MeshInvertible() const { return m_mesh_invertible; }
 
 private:
     double WeightOf(const double* pointWeights, std::int32_t k) const;
 
     const BlendInputs& m_in;
     XSI::MATH::CMatrix4 m_mesh_inverse;
+    bool m_mesh_invertible = false;
 };
 
 // Every point through ReferenceBlend, with the same checks and report as BlendPositions;

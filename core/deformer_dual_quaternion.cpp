@@ -3,9 +3,16 @@
 
 namespace vorlane {
 
-DualQuaternion DeformerDualQuaternion(const XSI::MATH::CMatrix4& staticMatrix, const XSI::MATH::CMatrix4& currentMatrix) {
+DualQuaternion DeformerDualQuaternion(const XSI::MATH::CMatrix4& staticMatrix, const XSI::MATH::CMatrix4& currentMatrix,
+                                      bool* invertible) {
     XSI::MATH::CMatrix4 staticInverse = staticMatrix;
-    staticInverse.InvertInPlace();
+    const bool inverted = staticInverse.InvertInPlace();
+    if (invertible) *invertible = inverted;
+    if (!inverted) {
+        DualQuaternion rest;
+        rest.SetFromRotationTranslation(XSI::MATH::CQuaternion(1.0, 0.0, 0.0, 0.0), XSI::MATH::CVector3(0.0, 0.0, 0.0));
+        return rest;
+    }
     XSI::MATH::CMatrix4 motion;
     motion.Mul(staticInverse, currentMatrix);
     XSI::MATH::CTransformation split;

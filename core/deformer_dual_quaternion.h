@@ -6,8 +6,10 @@
 namespace vorlane {
 
 // M = S⁻¹ · G (undo the reference pose, then apply the current transform), split into
-// rotation and translation; M's scaling and shear are dropped. A singular S is used as it is,
-// since the host's inversion leaves it unchanged.
-DualQuaternion DeformerDualQuaternion(const XSI::MATH::CMatrix4& staticMatrix, const XSI::MATH::CMatrix4& currentMatrix);
+// rotation and translation; M's scaling and shear are dropped. An S that the host refuses to
+// invert (a zero scale) gives no motion at all: *invertible, when asked, tells the caller so,
+// since a deformer that cannot be undone cannot be blended.
+DualQuaternion DeformerDualQuaternion(const XSI::MATH::CMatrix4& staticMatrix, const XSI::MATH::CMatrix4& currentMatrix,
+                                      bool* invertible = nullptr);
 
 }  // namespace vorlane

@@ -86,7 +86,14 @@ XSI::CStatus rkDualQuaternionOperator::Evaluate(XSI::CRef& in_ctxt) {
         }
         const XSI::MATH::CMatrix4 current = states.global.GetTransform(t).GetMatrix4();
         const XSI::MATH::CMatrix4 reference = states.reference.GetTransform(t).GetMatrix4();
-        m_dual_quats[k] = DeformerDualQuaternion(reference, current);
+        bool invertible = false;
+        m_dual_quats[k] = DeformerDualQuaternion(reference, current, &invertible);
+        // A reference pose that cannot be undone (a zero scale) would drag every point it
+        // weighs to a wrong place: the evaluation writes nothing rather than a wrong pose.
+        if (!invertible) {
+            App().LogMessage(XSI::CString(kMsgInvalidDeformer) + XSI::CValue(LONG(k)).GetAsText(), XSI::siErrorMsg);
+            return XSI::CStatus::InvalidArgument;
+        }
     }
 
     BlendInputs in;
@@ -126,6 +133,7 @@ XSI::CStatus rkDualQuaternionOperator::Evaluate(XSI::CRef& in_ctxt) {
     if (report.status == BlendStatus::WeightsTooShort) {
         return Refuse(kMsgWeightsTooShort, XSI::CStatus::InvalidArgument);
     }
+    if (report.status == BlendStatus::MeshNotInvertible) return Refuse(kMsgInvalidMeshKine, XSI::CStatus::InvalidArgument);
     if (copyOut) {
         for (LONG i = 0; i < n; ++i) m_positions[i] = m_target_buffer[static_cast<std::size_t>(i)];
     }

@@ -47,16 +47,19 @@ CMatrix4 Identity() {
     return m.SetIdentity();
 }
 
-// S_k⁻¹·G_k of port pair `pair`, or the identity when the pair does not give two usable states.
-CMatrix4 DeformerMotion(const Object& op, size_t pair, size_t pairs, double frame) {
-    if (pair >= pairs) return Identity();
+// S_k⁻¹·G_k of port pair `pair` into *motion, or the identity when the pair does not give two
+// usable states; false when S_k cannot be inverted (a zero scale), which no motion stands for.
+bool DeformerMotion(const Object& op, size_t pair, size_t pairs, double frame, CMatrix4* motion) {
+    *motion = Identity();
+    if (pair >= pairs) return true;
     X3DData* staticOwner = OwnerOf(InputTarget(op, 7 + 2 * pair, kind::StaticKineState));
     X3DData* globalOwner = OwnerOf(InputTarget(op, 8 + 2 * pair, kind::KineState));
-    if (!staticOwner || !globalOwner) return Identity();
-    CMatrix4 motion = staticOwner->staticPose.GetMatrix4();
-    if (!motion.InvertInPlace()) return Identity();
-    motion.MulInPlace(GlobalTransformAt(*globalOwner, frame).GetMatrix4());
-    return motion;
+    if (!staticOwner || !globalOwner) return true;
+    CMatrix4 m = staticOwner->staticPose.GetMatrix4();
+    if (!m.InvertInPlace()) return false;
+    m.MulInPlace(GlobalTransformAt(*globalOwner, frame).GetMatrix4());
+    *motion = m;
+    return true;
 }
 
 }  // namespace
@@ -80,7 +83,8 @@ CStatus EvaluateEnvelope(Object& op, double frame, ActiveEvaluation& eval) {
     double* matrices = Scratch(data.affine, kEnvelopeMatrixSize * (columns + 1));
     for (size_t k = 0; k <= columns; ++k) {
         // Column `columns` is the identity blend, for points whose weights sum to zero.
-        CMatrix4 m = k < columns ? DeformerMotion(op, k, pairs, frame) : Identity();
+        CMatrix4 m = Identity();
+        if (k < columns && !DeformerMotion(op, k, pairs, frame, &m)) return CStatus::InvalidArgument;  // the input passes through
         CMatrix4 folded;
         folded.Mul(meshStaticMatrix, m);
         folded.MulInPlace(meshGlobalInverse);

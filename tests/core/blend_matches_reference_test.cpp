@@ -240,7 +240,8 @@ double ExpectWithinRounding(const Scene& s, BlendWorkspace& workspace) {
     double worst = 0.0;
     int reported = 0;
     for (std::size_t i = 0; i < expected.size() && reported < 3; ++i) {
-        bool ok = SameBits(inPlace[i], copied[i]);
+        // A refused blend writes nothing: the separate target keeps what it held.
+        bool ok = SameBits(copied[i], want.status == vorlane::BlendStatus::Ok ? inPlace[i] : CVector3(7, 7, 7));
         if (kept[i] || want.status != vorlane::BlendStatus::Ok) {
             ok = ok && SameBits(inPlace[i], s.points[i]);
         } else {

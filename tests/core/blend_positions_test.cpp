@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/blend_positions.h"
+#include "core/blend_reference.h"
 #include "core/deformer_dual_quaternion.h"
 #include "geometry_helpers.h"
 
@@ -282,6 +283,36 @@ TEST(BlendMended, TooFewWeightsRefusesAndTouchesNothing) {
     ExpectSame(points[0], CVector3(1, 2, 3));
 }
 
+TEST(BlendMended, AMeshOrDeformerThatCannotBeInvertedRefusesAndTouchesNothing) {
+    // A current mesh transform of scale 0: no point can be brought back into the mesh's space.
+    Rig rig;
+    rig.AddMotion(Translate({0, 0, 1}));
+    rig.weights = {100, 100};
+    BlendInputs in = rig.Inputs();
+    in.meshCurrent = ScaleRotateTranslate({0, 0, 0}, {0, 0, 1}, 0.0, {2e13, 0, 0});
+    std::vector<CVector3> points = {{1, 2, 3}, {4, 5, 6}}, copy = points;
+    EXPECT_EQ(BlendPositions(in, points.data(), points.size()).status, BlendStatus::MeshNotInvertible);
+    EXPECT_EQ(ReferenceBlendPositions(in, copy.data(), copy.size()).status, BlendStatus::MeshNotInvertible);
+    for (size_t i = 0; i < 2; ++i) {
+        ExpectSame(points[i], i == 0 ? CVector3(1, 2, 3) : CVector3(4, 5, 6));
+        ExpectSame(copy[i], points[i]);
+    }
+    // A far but regular mesh transform is no reason to refuse.
+    in.meshCurrent = Translate({2e13, 0, 0});
+    EXPECT_EQ(BlendPositions(in, points.data(), points.size()).status, BlendStatus::Ok);
+    ExpectNear(points[0], 1 - 2e13, 2, 4, 1e-2);
+
+    // A reference pose of scale 0 says so, and far away one of scale 1 does not.
+    bool invertible = true;
+    vorlane::DeformerDualQuaternion(ScaleRotateTranslate({0, 0, 0}, {0, 0, 1}, 0.0, {1, 0, 0}), Translate({1, 0, 0}), &invertible);
+    EXPECT_FALSE(invertible);
+    const vorlane::DualQuaternion far = vorlane::DeformerDualQuaternion(Translate({2e13, 0, 0}), Translate({2e13, 0, 1}), &invertible);
+    EXPECT_TRUE(invertible);
+    CVector3 p;
+    p.MulByMatrix4(CVector3(2e13, 0, 0), far.ToMatrix4());
+    ExpectNear(p, 2e13, 0, 1, 1e-2);
+}
+
 TEST(BlendMended, NonFiniteWeightCountsAsZero) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
@@ -299,6 +330,7 @@ TEST(BlendMended, NonFiniteWeightCountsAsZero) {
 TEST(BlendMended, NonFiniteResultKeepsTheInputPosition) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
+    // A mesh transform that is not finite cannot be inverted: the blend is refused instead.
     Rig badMesh;
     badMesh.AddMotion(Translate({0, 0, 1}));
     badMesh.weights = {100, 100, 100};
@@ -310,8 +342,8 @@ TEST(BlendMended, NonFiniteResultKeepsTheInputPosition) {
         std::vector<CVector3> points = {{1, 2, 3}, {4, 5, 6}, {-1, 0, 1}};
         const std::vector<CVector3> before = points;
         const BlendReport r = BlendPositions(rig->Inputs(), points.data(), points.size());
-        EXPECT_EQ(r.status, BlendStatus::Ok);
-        EXPECT_EQ(r.keptPoints, 3u);
+        EXPECT_EQ(r.status, rig == &badMesh ? BlendStatus::MeshNotInvertible : BlendStatus::Ok);
+        EXPECT_EQ(r.keptPoints, rig == &badMesh ? 0u : 3u);
         for (std::size_t i = 0; i < points.size(); ++i) ExpectSame(points[i], before[i]);
     }
 }

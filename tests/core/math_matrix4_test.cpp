@@ -81,6 +81,28 @@ TEST(Matrix4, InvertGivesTheInverse) {
     }
 }
 
+TEST(Matrix4, AnAffineMatrixFarFromTheOriginInvertsAsItsBlockAndTranslation) {
+    // A quarter turn about z and a scale of 2, then a move to (d, 0, 0): (d, 2, 0) came from (1, 0, 0).
+    for (double d : {1e12, 2e13, 1e300}) {
+        const CMatrix4 m(0, 2, 0, 0, -2, 0, 0, 0, 0, 0, 2, 0, d, 0, 0, 1);  // exact, unlike cos(π/2)
+        CMatrix4 inv = m;
+        ASSERT_TRUE(inv.InvertInPlace()) << d;
+        CVector3 p;
+        p.MulByMatrix4(CVector3(d, 2, 0), inv);
+        ExpectNear(p, 1, 0, 0, 1e-12);
+        // And back: the inverse's translation is the block's inverse applied to -d.
+        p.MulByMatrix4(CVector3(0, 0, 0), inv);
+        ExpectNear(p, 0, d / 2, 0, d * 1e-15);
+        EXPECT_EQ(inv.GetValue(3, 3), 1.0);
+        for (short r = 0; r < 3; ++r) EXPECT_EQ(inv.GetValue(r, 3), 0.0);
+    }
+    // A zero scale is singular wherever the matrix sits.
+    for (double d : {0.0, 2e13}) {
+        CMatrix4 flat = ScaleRotateTranslate({0, 0, 0}, {0, 0, 1}, 0.3, {d, 0, 0});
+        EXPECT_FALSE(flat.InvertInPlace()) << d;
+    }
+}
+
 TEST(Matrix4, SingularOrNonFiniteIsRefusedAndLeftUnchanged) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();

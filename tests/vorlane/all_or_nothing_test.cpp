@@ -85,8 +85,11 @@ TEST(AllOrNothing, BadInputLeavesNothingInEveryFormatAndKeepsTheEarlierRun) {
     EXPECT_EQ(vorlane_test::ReadFile(out + "/frame_0001.obj"), frame);
 }
 
-TEST(AllOrNothing, SigintOrSigtermRemovesWhatTheRunWrote) {
-    for (int sig : {SIGTERM, SIGINT}) {
+TEST(AllOrNothing, EveryTerminatingSignalRemovesWhatTheRunWrote) {
+    const std::pair<int, const char*> signals[] = {{SIGHUP, "SIGHUP"},   {SIGINT, "SIGINT"},   {SIGPIPE, "SIGPIPE"},
+                                                   {SIGQUIT, "SIGQUIT"}, {SIGTERM, "SIGTERM"}, {SIGUSR1, "SIGUSR1"},
+                                                   {SIGUSR2, "SIGUSR2"}, {SIGALRM, "SIGALRM"}};
+    for (const auto& [sig, name] : signals) {
         const std::string scratch = vorlane_test::ScratchDir(std::to_string(sig));
         const std::string work = scratch + "/work";
         std::filesystem::create_directories(work);
@@ -105,7 +108,7 @@ TEST(AllOrNothing, SigintOrSigtermRemovesWhatTheRunWrote) {
         ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
         EXPECT_EQ(WEXITSTATUS(status), 128 + sig);
         const std::string err = vorlane_test::ReadFile(scratch + "/stderr.txt");
-        EXPECT_NE(err.find(sig == SIGTERM ? "interrupted by SIGTERM" : "interrupted by SIGINT"), std::string::npos) << err;
+        EXPECT_NE(err.find(std::string("interrupted by ") + name), std::string::npos) << err;
         EXPECT_EQ(Listing(work), std::vector<std::string>{});
     }
 }

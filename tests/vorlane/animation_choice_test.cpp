@@ -44,3 +44,15 @@ TEST(AnimationChoice, NoMatchNamesWhatTheModelHas) {
     }
     EXPECT_THROW(vorlane::ChooseAnimation(WithAnimations({}), ""), vorlane::ToolError);
 }
+
+TEST(AnimationChoice, ANameTwoAnimationsShareIsRefusedWithTheirIndices) {
+    const vorlane::Model m = WithAnimations({"Run", "Take 001", "Walk", "Take 001"});
+    try {
+        vorlane::ChooseAnimation(m, "Take 001");
+        ADD_FAILURE() << "the first of two was taken";
+    } catch (const vorlane::ToolError& e) {
+        EXPECT_EQ(std::string(e.what()), "rig.fbx: more than one animation is named 'Take 001' (indices 1, 3); give the "
+                                         "one you mean by its index with --anim");
+    }
+    EXPECT_EQ(&vorlane::ChooseAnimation(m, "3"), &m.animations[3]);
+}

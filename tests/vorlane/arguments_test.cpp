@@ -63,6 +63,12 @@ TEST(Arguments, HelpPerCommandAndVersion) {
     EXPECT_EQ(version.text.rfind("vorlane ", 0), 0u) << version.text;
 }
 
+TEST(Arguments, DoubleDashEndsTheOptions) {
+    const vorlane::Arguments a = ParseArguments({"deform", "--out", "o", "--", "-odd name.gltf"});
+    EXPECT_EQ(a.model, "-odd name.gltf");
+    EXPECT_EQ(a.out, "o");
+}
+
 TEST(Arguments, RefusesWhatItCannotTake) {
     struct Case {
         std::vector<std::string> args;
@@ -93,6 +99,15 @@ TEST(Arguments, RefusesWhatItCannotTake) {
         {{"deform", "m.x", "--out", "o", "--plugin", ""}, "needs a path"},
         {{"--bogus", "deform", "m.x", "--out", "o"}, "unknown option --bogus"},
         {{"demo", "--method", "lbs"}, "unknown option"},
+        // Each says what is wrong with the value as given, and the limit where there is one.
+        {{"deform", "m.x", "--fps", "0x18"}, "bad frame rate '0x18': give a positive decimal number"},
+        {{"deform", "m.x", "--fps", "inf"}, "bad frame rate 'inf': give a positive decimal number"},
+        {{"deform", "m.x", "--fps", "1e-308"}, "bad frame rate '1e-308': it is too small for a double, whose smallest normal value is 2.2e-308"},
+        {{"deform", "m.x", "--fps", "1e309"}, "bad frame rate '1e309': it is too large for a double"},
+        {{"deform", "m.x", "--frames", "1", "--frames", "2"}, "option --frames is given more than once"},
+        {{"compare", "m.x", "--out", "o", "--fps", "24", "--fps", "30"}, "option --fps is given more than once"},
+        {{"deform", "m.x", "--", "n.x"}, "unexpected argument 'n.x'"},
+        {{"deform", "--", "m.x", "n.x"}, "'--' ends the options and must be followed by the MODEL file alone"},
     };
     for (const Case& c : cases) {
         std::string joined;

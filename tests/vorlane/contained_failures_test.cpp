@@ -15,6 +15,7 @@
 #include <fstream>
 #include <thread>
 #include "test_paths.h"
+#include "output_files.h"
 #include "tool_run.h"
 
 namespace fs = std::filesystem;
@@ -43,6 +44,29 @@ std::string TruncatedPlugin(const std::string& scratch) {
     return path;
 }
 
+// The built plug-in with the header of an aarch64 library (machine 183).
+std::string OtherMachinePlugin(const std::string& scratch) {
+    std::string whole = vorlane_test::ReadFile(VORLANE_PLUGIN_PATH);
+    whole[18] = static_cast<char>(183);
+    whole[19] = 0;
+    const std::string path = scratch + "/OtherMachine.so";
+    std::ofstream(path, std::ios::binary) << whole;
+    return path;
+}
+
+// assimp's SimpleCube with the biases of vertex 0 cancelling: assimp's reader then counts that
+// vertex's weights for the bones' arrays but stores none, and the arrays it hands on start
+// before their memory (an out-of-bounds read in the reader until the file was checked first).
+std::string ZeroSumMd5(const std::string& scratch) {
+    std::string text = vorlane_test::ReadFile(vorlane_test::TestModel("MD5/SimpleCube.md5mesh"));
+    const std::string weight1 = "weight 1 2 0.2613978386";
+    const size_t at = text.find(weight1);
+    if (at != std::string::npos) text.replace(at, weight1.size(), "weight 1 2 -0.7386021614");
+    const std::string path = scratch + "/zero_sum.md5mesh";
+    std::ofstream(path) << text;
+    return path;
+}
+
 TEST(ContainedFailures, EachEndsInItsMessageAndLeavesNothing) {
     const std::string scratch = vorlane_test::ScratchDir();
     const std::string out = scratch + "/out", to = " --out " + Quote(out);
@@ -64,6 +88,13 @@ TEST(ContainedFailures, EachEndsInItsMessageAndLeavesNothing) {
         {"key not finite, info", "info " + infKey, keyMessage},
         {"truncated plug-in", "deform " + skin + to + " --plugin " + Quote(TruncatedPlugin(scratch)),
          "VorlaneOp.so cannot be loaded: "},
+        {"plug-in of another machine", "deform " + skin + to + " --plugin " + Quote(OtherMachinePlugin(scratch)),
+         "OtherMachine.so cannot be loaded: it is a library for another machine (ELF class 2, machine 183; this program "
+         "is class 2, machine 62); the loader says: "},
+        {"plug-in whose loading ends the process", "deform " + skin + to + " --plugin " + Quote(VORLANE_EXITING_LIBRARY),
+         "cannot be loaded: exit status 1; the loader wrote: ==1==this library must be loaded first; preload it with LD_PRELOAD"},
+        {"MD5 vertex whose weights add up to 0", "info " + Quote(ZeroSumMd5(scratch)),
+         "zero_sum.md5mesh: mesh 0, vertex 0: its weight biases (weights 0 to 1) add up to 0"},
         {"library that is no plug-in", "deform " + skin + to + " --plugin /lib/x86_64-linux-gnu/libm.so.6",
          "libm.so.6 cannot be loaded: it is not an XSI plug-in: it does not export XSILoadPlugin "
          "(/lib/x86_64-linux-gnu/libm.so.6: undefined symbol: XSILoadPlugin)"},

@@ -131,10 +131,11 @@ TEST(DeformOutput, LocalSpaceWithoutWeldingIsTodaysOutputByteForByte) {
         const std::string name = (c.frame < 10 ? "/frame_000" : "/frame_00") + f + ".obj";
         EXPECT_TRUE(vorlane_test::ReadFile(dir + name) == TodaysFile(c.model, c.method, c.frame)) << c.model << " " << f;
     }
-    // The digest of BCN_Epileptic's frame 7 as the tool wrote it before this change; the host's
-    // linear envelope has not changed since, so its bits must not have either.
+    // The digest of BCN_Epileptic's frame 7 since the host inverts an affine matrix as its 3×3
+    // block and translation (which moved coordinates by at most 3e-16); the host's linear
+    // envelope has not changed since, so its bits must not have either.
     const std::string lbs = Deform(kBcn, "--frames 7 --space local --no-weld --method lbs", "bcn");
-    EXPECT_EQ(Sha256(lbs + "/frame_0007.obj"), "0433cb1ca1ce2729fc13b96afd98f8640d22b8a434dc439a8d5d6de3407dbff6");
+    EXPECT_EQ(Sha256(lbs + "/frame_0007.obj"), "1c7fe9e9b878278f93c86a2a6603f08663c935f93408d1141b72726e897f7b0d");
 }
 
 TEST(DeformOutput, WorldSpaceKeepsACharacterOfSeveralMeshesWhole) {

@@ -77,11 +77,18 @@ void ParseFrames(const std::string& text, Arguments& a) {
 }
 
 double ParseFps(const std::string& text) {
+    // Decimal only: strtod would also take 0x18, inf and nan, which --frames does not.
+    const bool decimal = !text.empty() && text.find_first_not_of("0123456789.eE+-") == std::string::npos;
     char* end = nullptr;
     errno = 0;
-    const double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(v) || !(v > 0.0))
-        throw UsageError("bad frame rate '" + text + "': give a positive number of frames per second");
+    const double v = decimal ? std::strtod(text.c_str(), &end) : 0.0;
+    if (!decimal || *end != '\0' || std::isnan(v))
+        throw UsageError("bad frame rate '" + text + "': give a positive decimal number of frames per second, such as 24 or 29.97");
+    if (errno == ERANGE && std::fabs(v) < 1.0)
+        throw UsageError("bad frame rate '" + text + "': it is too small for a double, whose smallest normal value is 2.2e-308");
+    if (errno == ERANGE || !std::isfinite(v))
+        throw UsageError("bad frame rate '" + text + "': it is too large for a double, whose largest value is 1.8e308");
+    if (!(v > 0.0)) throw UsageError("bad frame rate '" + text + "': frames per second must be above 0");
     return v;
 }
 
@@ -193,6 +200,8 @@ std::string Translate(const CLI::ParseError& e) {
     const std::string what = e.what();
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) != nullptr) {
         const std::string option = what.substr(0, what.find(':'));
+        if (what.find("At Most") != std::string::npos || what.find("received") != std::string::npos)
+            return "option " + option + " is given more than once: give it once";
         return "option " + option + " needs a value";
     }
     return what;
@@ -287,7 +296,17 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     }
     app.footer(kUsage);  // after the sub-commands, which would inherit it
 
-    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    // "--" ends the options: what follows is the MODEL, even one whose name starts with '-'.
+    std::vector<std::string> list = args;
+    std::string afterDashes;
+    const auto dashes = std::find(list.begin() + 1, list.end(), "--");
+    const bool hasDashes = dashes != list.end();
+    if (hasDashes) {
+        if (list.end() - dashes != 2) throw UsageError("'--' ends the options and must be followed by the MODEL file alone");
+        afterDashes = *(dashes + 1);
+        list.erase(dashes, list.end());
+    }
+    std::vector<std::string> reversed(list.rbegin(), list.rend());
     try {
         app.parse(reversed);
     } catch (const CLI::CallForHelp&) {
@@ -328,6 +347,10 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     const bool seenOut = sub.get_option_no_throw("--out") != nullptr && sub.count("--out") > 0;
     if (sub.get_option_no_throw("--plugin") != nullptr && sub.count("--plugin") > 0 && a.plugin.empty())
         throw UsageError("option --plugin needs a path");
+    if (hasDashes) {
+        if (a.command == "demo" || !a.model.empty()) throw UsageError("unexpected argument '" + afterDashes + "'");
+        a.model = afterDashes;
+    }
     if (a.command != "demo" && a.model.empty()) throw UsageError("'" + a.command + "' needs a MODEL file");
     if ((a.command == "compare" || a.command == "rom") && !seenOut) throw UsageError("'" + a.command + "' needs --out DIR");
     if (a.command == "rom") a.angles = ParseAngles(angles);

@@ -6,6 +6,7 @@
 #include "cli/interrupt.h"
 #include "cli/tool_error.h"
 #include "cli/usage_error.h"
+#include "io/visible_text.h"
 
 namespace vorlane {
 
@@ -19,23 +20,26 @@ int RunCli(const std::vector<std::string>& argList, Console& console) {
         else if (args.command == "compare") RunCompare(args, console);
         else if (args.command == "rom") RunRom(args, console);
         // A listing lost to a full disk or a closed standard output is a failed run, not a
-        // success; deform's product is its files, written and checked already.
-        if (args.command != "deform" && !console.out.flush())
-            throw ToolError(std::string("cannot write to standard output: ") + std::strerror(errno));
+        // success; a run's files are in place by then, and the message says so.
+        if (!console.out.flush()) {
+            const bool wrote = args.command == "deform" || args.command == "compare" || args.command == "demo";
+            throw ToolError(std::string("cannot write to standard output: ") + std::strerror(errno) +
+                            (wrote ? "; the files of this run were written all the same" : ""));
+        }
         return 0;
     } catch (const UsageError& e) {
-        console.err << "vorlane: " << e.what() << "\n";
+        console.err << "vorlane: " << Visible(e.what()) << "\n";
         if (argList.empty()) console.err << kUsage;
         else console.err << "run 'vorlane --help' for the usage\n";
         return 2;
     } catch (const Interrupted& e) {
-        console.err << "vorlane: " << e.what() << "\n";
+        console.err << "vorlane: " << Visible(e.what()) << "\n";
         return 128 + e.SignalNumber();
     } catch (const ToolError& e) {
-        console.err << "vorlane: " << e.what() << "\n";
+        console.err << "vorlane: " << Visible(e.what()) << "\n";
         return 1;
     } catch (const std::exception& e) {
-        console.err << "vorlane: unexpected failure: " << e.what() << "\n";
+        console.err << "vorlane: unexpected failure: " << Visible(e.what()) << "\n";
         return 1;
     }
 }

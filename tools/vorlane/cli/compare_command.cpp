@@ -18,6 +18,7 @@
 #include "cli/run_warnings.h"
 #include "io/glb_writer.h"
 #include "io/staged_output.h"
+#include "io/visible_text.h"
 #include "io/whole_file.h"
 #include "method_names.h"
 #include "rig/animation_choice.h"
@@ -59,14 +60,16 @@ void RunCompare(const Arguments& args, Console& console) {
         Warn(console.err, text);
         if (!text.empty()) warnings.push_back(text);
     };
-    RunModel imported = ImportRunModel(args);
+    RunModel imported = ImportRunModel(args, console.err);
     const Model& model = imported.model;
     warn(UnmatchedChannelsWarning(imported));
+    for (const std::string& w : imported.shortFaces) warn(w);
     if (args.holdUnresolvedBones) HoldUnresolvedBonesAtBind(imported.model);
     const SkinBinding binding = BindSkins(model);  // refuses a model without a usable skin before anything is created
     const Animation& anim = ChooseAnimation(model, args.anim);
     const int first = args.hasFrames ? args.firstFrame : 0;
     const int last = args.hasFrames ? args.lastFrame : DefaultLastFrame(anim, args.fps);
+    RefuseGlbKeyTimes(last - first + 1, args.fps);  // both methods' frames are written as glb
     for (const std::string& w : BeforeFramesWarnings(args, model, binding, anim, first, last)) warn(w);
 
     const auto start = std::chrono::steady_clock::now();
@@ -93,7 +96,9 @@ void RunCompare(const Arguments& args, Console& console) {
     for (const std::string& w : ComparisonJumpWarnings(meshes, c, boneOf)) warn(w);
 
     // Only once both methods have run, so that a failed run leaves nothing behind.
-    StagedOutput out(args.out, args.overwrite);
+    StagedOutput out(args.out, args.overwrite, RunInputsOf(args));
+    for (const char* name : {"lbs.glb", "dqs.glb"}) out.Path(name);  // refuses now an input there
+    WarnRemovedLeftovers(out, console.err);
     const size_t stride = PageStride(run);
     ReservePageAnimations(out, run, stride);
     const auto shown = [&](const std::string& name) { return (std::filesystem::path(out.Dir()) / name).string(); };
@@ -158,7 +163,7 @@ void RunCompare(const Arguments& args, Console& console) {
                   "and index.html\n",
                   c.frames.size(), c.frames.size() == 1 ? "" : "s", first, last, args.fps, meshes.size(),
                   meshes.size() == 1 ? "" : "es", points, run.sourcePoints, deformers, deformers == 1 ? "" : "s",
-                  c.jumpFrames.size(), c.jumpFrames.size() == 1 ? "" : "s", seconds, out.Dir().c_str(), closeUp ? "closeup.png, " : "",
+                  c.jumpFrames.size(), c.jumpFrames.size() == 1 ? "" : "s", seconds, Visible(out.Dir()).c_str(), closeUp ? "closeup.png, " : "",
                   jumpPictures.size(), jumpPictures.size() == 1 ? "" : "s");
     console.out << summary;
 }

@@ -11,6 +11,7 @@
 #include "io/obj_writer.h"
 #include "io/output_dir.h"
 #include "io/staged_output.h"
+#include "io/visible_text.h"
 #include "io/whole_file.h"
 #include "cli/jump_watch.h"
 #include "cli/run_model.h"
@@ -46,9 +47,10 @@ constexpr double kObjSizeMargin = 1.1;
 }  // namespace
 
 void RunDeform(const Arguments& args, Console& console) {
-    RunModel run = ImportRunModel(args);
+    RunModel run = ImportRunModel(args, console.err);
     const Model& model = run.model;
     Warn(console.err, UnmatchedChannelsWarning(run));
+    for (const std::string& w : run.shortFaces) Warn(console.err, w);
     if (args.holdUnresolvedBones) HoldUnresolvedBonesAtBind(run.model);
     SkinBinding binding = BindSkins(model);  // refuses a model without a usable skin before anything is created
     const Animation& anim = ChooseAnimation(model, args.anim);
@@ -57,6 +59,7 @@ void RunDeform(const Arguments& args, Console& console) {
     if (args.format == OutputFormat::Glb && static_cast<size_t>(last - first + 1) > kGlbMaxFrames)
         throw ToolError("a glb file holds at most " + std::to_string(kGlbMaxFrames) + " frames (one morph target each); " +
                         "this run has " + std::to_string(last - first + 1) + ": give fewer with --frames, or write OBJ frames");
+    if (args.format == OutputFormat::Glb) RefuseGlbKeyTimes(last - first + 1, args.fps);
 
     Progress progress(console.err, console.interactive);
     HostLogRelay relay(console.err, [&] { progress.Break(); });
@@ -80,7 +83,9 @@ void RunDeform(const Arguments& args, Console& console) {
     // The guard first: from the staging folder's creation on, a signal only stops the run, which
     // then removes what it wrote.
     InterruptGuard interrupts;
-    StagedOutput output(args.out, args.overwrite);
+    StagedOutput output(args.out, args.overwrite, RunInputsOf(args));
+    if (args.format == OutputFormat::Glb) output.Path(GlbName(args.model));  // refuses now an input there
+    WarnRemovedLeftovers(output, console.err);
     const int count = last - first + 1;
     const int width = FrameNameWidth(last);
     std::vector<GlbMesh> glbMeshes;
@@ -160,7 +165,7 @@ void RunDeform(const Arguments& args, Console& console) {
                   bound.envelopes.size() == 1 ? "" : "es", points,
                   args.weld ? (" (welded from " + std::to_string(sourcePoints) + ")").c_str() : "",
                   bound.deformers.size(), bound.deformers.size() == 1 ? "" : "s", methodName, args.space == Space::World ? "world" : "each mesh's local",
-                  1000.0 * Seconds(evaluating) / count, 1000.0 * Seconds(writing) / count, setupSeconds, wrote.c_str(),
+                  1000.0 * Seconds(evaluating) / count, 1000.0 * Seconds(writing) / count, setupSeconds, Visible(wrote).c_str(),
                   static_cast<double>(bytesWritten) / 1e6);
     console.out << line;
 }

@@ -5,6 +5,7 @@
 #include <set>
 #include "cli/commands.h"
 #include "cli/run_model.h"
+#include "io/visible_text.h"
 #include "rig/frame_range.h"
 #include "rig/skin_binding.h"
 #include "rig/unresolved_bones.h"
@@ -85,7 +86,7 @@ std::string ScaleKeys(const Model& model, const Animation& anim) {
 }  // namespace
 
 void RunInfo(const Arguments& args, Console& console) {
-    const RunModel run = ImportRunModel(args);
+    const RunModel run = ImportRunModel(args, console.err);
     const Model& model = run.model;
     std::ostream& out = console.out;
     size_t skinnedCount = 0, points = 0;
@@ -94,7 +95,7 @@ void RunInfo(const Arguments& args, Console& console) {
             ++skinnedCount;
             points += m.points.size();
         }
-    out << "model: " << args.model << "\n";
+    out << "model: " << Visible(args.model) << "\n";
     if (!args.animFile.empty()) out << "animations from: " << args.animFile << "\n";
     out << Format("meshes: %zu (%zu skinned, %zu points in the skinned ones)\n", model.meshes.size(), skinnedCount, points);
 
@@ -137,6 +138,7 @@ void RunInfo(const Arguments& args, Console& console) {
         if (!tooLong.empty()) out << "      " << tooLong << "\n";
     }
     if (!run.unmatchedChannels.empty()) out << "note: " << UnmatchedChannelsWarning(run) << "\n";
+    for (const std::string& w : run.shortFaces) out << "note: " << w << "\n";
 }
 
 }  // namespace vorlane

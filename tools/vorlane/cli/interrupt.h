@@ -1,5 +1,6 @@
-// SIGINT and SIGTERM during a run that writes files: the run stops at its next check, removes
-// what it wrote, and exits with 128 + the signal's number, as a shell reports a killed command.
+// A terminating signal (HUP, INT, PIPE, QUIT, TERM, USR1, USR2, ALRM) during a run that writes
+// files: the run stops at its next check, removes what it wrote, and exits with 128 + the
+// signal's number, as a shell reports a killed command.
 #pragma once
 #include "cli/tool_error.h"
 
@@ -14,8 +15,8 @@ private:
     int m_signal;
 };
 
-// While it lives, SIGINT and SIGTERM only mark the run as interrupted; the previous handlers
-// come back when it ends.
+// While it lives, those signals only mark the run as interrupted; the previous handlers come
+// back when it ends.
 class InterruptGuard {
 public:
     InterruptGuard();

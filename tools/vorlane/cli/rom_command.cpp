@@ -76,7 +76,7 @@ void RunRom(const Arguments& args, Console& console) {
         Warn(console.err, text);
         if (!text.empty()) warnings.push_back(text);
     };
-    RunModel imported = ImportRunModel(args);
+    RunModel imported = ImportRunModel(args, console.err);
     if (args.holdUnresolvedBones) HoldUnresolvedBonesAtBind(imported.model);
     const Model& model = imported.model;
     const SkinBinding binding = BindSkins(model);  // refuses a model without a usable skin before anything is created
@@ -105,7 +105,8 @@ void RunRom(const Arguments& args, Console& console) {
     const std::vector<RomJointSummary> summary = SummarizeJoints(joints.size(), poses, c);
 
     // Only once both methods have run, so that a failed run leaves nothing behind.
-    StagedOutput out(args.out, args.overwrite);
+    StagedOutput out(args.out, args.overwrite, RunInputsOf(args));
+    WarnRemovedLeftovers(out, console.err);
     const size_t stride = PageStride(run);
     ReservePageAnimations(out, run, stride);
     const auto shown = [&](const std::string& name) { return (std::filesystem::path(out.Dir()) / name).string(); };

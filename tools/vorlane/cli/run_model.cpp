@@ -1,14 +1,23 @@
 #include "cli/run_model.h"
 #include "io/import_model.h"
 #include "rig/attached_animation.h"
+#include "rig/short_faces.h"
+#include "session/plugin_host.h"
 
 namespace vorlane {
 
-RunModel ImportRunModel(const Arguments& args) {
-    const ImportLimits limits{0, args.importTimeout};
-    RunModel run{ImportModel(args.model, limits), {}};
+RunModel ImportRunModel(const Arguments& args, std::ostream& messages) {
+    const ImportLimits limits{0, args.importTimeout, &messages, args.verbose};
+    RunModel run{ImportModel(args.model, limits), {}, {}};
+    run.shortFaces = DropShortFaces(run.model);
     if (!args.animFile.empty()) run.unmatchedChannels = AttachAnimations(run.model, ImportModel(args.animFile, limits));
     return run;
+}
+
+std::vector<RunInput> RunInputsOf(const Arguments& args) {
+    std::vector<RunInput> inputs{{"the model", args.model}, {"the plug-in", LocatePlugin(args.plugin)}};
+    if (!args.animFile.empty()) inputs.push_back({"the animation file (--anim-file)", args.animFile});
+    return inputs;
 }
 
 std::string UnmatchedChannelsWarning(const RunModel& run) {

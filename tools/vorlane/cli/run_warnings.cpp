@@ -3,6 +3,10 @@
 #include <cmath>
 #include <cstdio>
 #include <ostream>
+#include "cli/tool_error.h"
+#include "io/glb_writer.h"
+#include "io/staged_output.h"
+#include "io/visible_text.h"
 #include "rig/frame_range.h"
 #include "rig/scaled_deformers.h"
 
@@ -87,8 +91,23 @@ void WarnBeforeFrames(const Arguments& args, const Model& model, const SkinBindi
     for (const std::string& w : BeforeFramesWarnings(args, model, binding, animation, first, last)) Warn(err, w);
 }
 
+void RefuseGlbKeyTimes(int frameCount, double fps) {
+    const std::string problem = GlbKeyTimesProblem(static_cast<std::size_t>(frameCount), fps);
+    if (problem.empty()) return;
+    char given[64];
+    std::snprintf(given, sizeof given, "%g", fps);
+    throw ToolError("--fps " + std::string(given) + " cannot be written as glb key times: " + problem +
+                    "; glTF keeps times in single precision and they must increase, so give a --fps nearer 24 "
+                    "(or fewer frames), or write OBJ frames");
+}
+
+void WarnRemovedLeftovers(const StagedOutput& output, std::ostream& err) {
+    for (const std::string& folder : output.RemovedLeftovers())
+        Warn(err, "removed " + folder + ", the staging folder of an earlier run whose process is gone");
+}
+
 void Warn(std::ostream& err, const std::string& text) {
-    if (!text.empty()) err << "vorlane: warning: " << text << "\n";
+    if (!text.empty()) err << "vorlane: warning: " << Visible(text) << "\n";
 }
 
 }  // namespace vorlane

@@ -47,4 +47,11 @@ void WarnBeforeFrames(const Arguments& args, const Model& model, const SkinBindi
 // Prints "vorlane: warning: TEXT" on `err` unless `text` is empty.
 void Warn(std::ostream& err, const std::string& text);
 
+// Refuses (ToolError) a --fps whose frame times a glb cannot hold, saying why.
+void RefuseGlbKeyTimes(int frameCount, double fps);
+
+class StagedOutput;
+// One warning per staging folder of a dead run that `output` removed.
+void WarnRemovedLeftovers(const StagedOutput& output, std::ostream& err);
+
 }  // namespace vorlane

@@ -31,12 +31,26 @@ struct NodeTable {
     std::map<unsigned, int> meshNode;   // mesh index -> first node that places it
 };
 
-void CollectNodes(const aiNode* node, int parent, NodeTable& table) {
+// Every array assimp hands on is read only where its pointer is set for the count it gives.
+template <typename T>
+void CheckArray(const T* array, unsigned count, const std::string& where, const char* what) {
+    if (count > 0 && array == nullptr)
+        throw ToolError(where + ": the importer gives " + std::to_string(count) + " " + what + " but no array of them");
+}
+
+void CollectNodes(const aiNode* node, int parent, NodeTable& table, unsigned meshCount, const std::string& path) {
     const int index = static_cast<int>(table.nodes.size());
+    const std::string where = path + ": node " + Quoted(node->mName.C_Str());
+    CheckArray(node->mMeshes, node->mNumMeshes, where, "meshes");
+    CheckArray(node->mChildren, node->mNumChildren, where, "children");
     table.nodes.push_back({node->mName.C_Str(), parent, ToMat4(node->mTransformation)});
     table.byName.emplace(node->mName.C_Str(), index);
-    for (unsigned i = 0; i < node->mNumMeshes; ++i) table.meshNode.emplace(node->mMeshes[i], index);
-    for (unsigned c = 0; c < node->mNumChildren; ++c) CollectNodes(node->mChildren[c], index, table);
+    for (unsigned i = 0; i < node->mNumMeshes; ++i)
+        if (node->mMeshes[i] < meshCount) table.meshNode.emplace(node->mMeshes[i], index);  // else it places nothing
+    for (unsigned c = 0; c < node->mNumChildren; ++c) {
+        if (!node->mChildren[c]) throw ToolError(where + ": child " + std::to_string(c) + " is missing");
+        CollectNodes(node->mChildren[c], index, table, meshCount, path);
+    }
 }
 
 Mesh ConvertMesh(const aiMesh& src, unsigned index, const NodeTable& table, const std::string& path) {
@@ -46,6 +60,9 @@ Mesh ConvertMesh(const aiMesh& src, unsigned index, const NodeTable& table, cons
     auto placed = table.meshNode.find(index);
     mesh.node = placed == table.meshNode.end() ? -1 : placed->second;
 
+    CheckArray(src.mVertices, src.mNumVertices, where, "points");
+    CheckArray(src.mFaces, src.mNumFaces, where, "faces");
+    CheckArray(src.mBones, src.mNumBones, where, "bones");
     mesh.points.reserve(src.mNumVertices);
     for (unsigned v = 0; v < src.mNumVertices; ++v) mesh.points.push_back(ToVec3(src.mVertices[v]));
     if (src.HasTextureCoords(0))
@@ -54,6 +71,7 @@ Mesh ConvertMesh(const aiMesh& src, unsigned index, const NodeTable& table, cons
         for (unsigned v = 0; v < src.mNumVertices; ++v) mesh.normals.push_back(ToVec3(src.mNormals[v]));
     for (unsigned f = 0; f < src.mNumFaces; ++f) {
         const aiFace& face = src.mFaces[f];
+        CheckArray(face.mIndices, face.mNumIndices, where + ": face " + std::to_string(f), "corners");
         mesh.faceCounts.push_back(static_cast<std::int32_t>(face.mNumIndices));
         for (unsigned k = 0; k < face.mNumIndices; ++k) {
             if (face.mIndices[k] >= src.mNumVertices)
@@ -63,28 +81,41 @@ Mesh ConvertMesh(const aiMesh& src, unsigned index, const NodeTable& table, cons
         }
     }
     for (unsigned b = 0; b < src.mNumBones; ++b) {
+        if (!src.mBones[b]) throw ToolError(where + ": bone " + std::to_string(b) + " is missing");
         const aiBone& bone = *src.mBones[b];
         MeshBone out;
         out.name = bone.mName.C_Str();
+        CheckArray(bone.mWeights, bone.mNumWeights, where + ": bone " + Quoted(out.name), "weights");
         auto node = table.byName.find(out.name);
         out.node = node == table.byName.end() ? -1 : node->second;  // BindSkins reports it with the mesh's name
         out.offset = ToMat4(bone.mOffsetMatrix);
-        for (unsigned w = 0; w < bone.mNumWeights; ++w)
+        for (unsigned w = 0; w < bone.mNumWeights; ++w) {
+            if (bone.mWeights[w].mVertexId >= src.mNumVertices)
+                throw ToolError(where + ": bone " + Quoted(out.name) + " weighs point " + std::to_string(bone.mWeights[w].mVertexId) +
+                                " of " + std::to_string(src.mNumVertices));
             mesh.influences.push_back({static_cast<std::int32_t>(bone.mWeights[w].mVertexId), static_cast<std::int32_t>(b),
                                        static_cast<double>(bone.mWeights[w].mWeight)});
+        }
         mesh.bones.push_back(out);
     }
     return mesh;
 }
 
-Animation ConvertAnimation(const aiAnimation& src, unsigned index, const NodeTable& table) {
+Animation ConvertAnimation(const aiAnimation& src, unsigned index, const NodeTable& table, const std::string& path) {
     Animation anim;
     anim.name = src.mName.length > 0 ? src.mName.C_Str() : "animation" + std::to_string(index);
     anim.durationTicks = std::isfinite(src.mDuration) && src.mDuration > 0.0 ? src.mDuration : 0.0;
     anim.ticksPerSecond = std::isfinite(src.mTicksPerSecond) && src.mTicksPerSecond > 0.0
                               ? src.mTicksPerSecond : kDefaultTicksPerSecond;
+    const std::string where = path + ": animation " + Quoted(anim.name);
+    CheckArray(src.mChannels, src.mNumChannels, where, "channels");
     for (unsigned c = 0; c < src.mNumChannels; ++c) {
+        if (!src.mChannels[c]) throw ToolError(where + ": channel " + std::to_string(c) + " is missing");
         const aiNodeAnim& ch = *src.mChannels[c];
+        const std::string keys = where + ": channel " + Quoted(ch.mNodeName.C_Str());
+        CheckArray(ch.mPositionKeys, ch.mNumPositionKeys, keys, "position keys");
+        CheckArray(ch.mRotationKeys, ch.mNumRotationKeys, keys, "rotation keys");
+        CheckArray(ch.mScalingKeys, ch.mNumScalingKeys, keys, "scaling keys");
         auto node = table.byName.find(ch.mNodeName.C_Str());
         if (node == table.byName.end()) continue;  // drives nothing that is drawn
         Channel out;
@@ -133,14 +164,20 @@ Model ReadWithAssimp(const std::string& path) {
     }
     if (!scene->mRootNode) throw ToolError(path + ": the file holds no scene");
 
+    CheckArray(scene->mMeshes, scene->mNumMeshes, path, "meshes");
+    CheckArray(scene->mAnimations, scene->mNumAnimations, path, "animations");
     NodeTable table;
-    CollectNodes(scene->mRootNode, -1, table);
+    CollectNodes(scene->mRootNode, -1, table, scene->mNumMeshes, path);
     Model model;
     model.path = path;
-    for (unsigned m = 0; m < scene->mNumMeshes; ++m)
+    for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
+        if (!scene->mMeshes[m]) throw ToolError(path + ": mesh " + std::to_string(m) + " is missing");
         model.meshes.push_back(ConvertMesh(*scene->mMeshes[m], m, table, path));
-    for (unsigned a = 0; a < scene->mNumAnimations; ++a)
-        model.animations.push_back(ConvertAnimation(*scene->mAnimations[a], a, table));
+    }
+    for (unsigned a = 0; a < scene->mNumAnimations; ++a) {
+        if (!scene->mAnimations[a]) throw ToolError(path + ": animation " + std::to_string(a) + " is missing");
+        model.animations.push_back(ConvertAnimation(*scene->mAnimations[a], a, table, path));
+    }
     model.nodes = std::move(table.nodes);
     return model;
 }

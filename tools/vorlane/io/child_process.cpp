@@ -23,7 +23,7 @@
 namespace vorlane {
 namespace {
 
-void LimitChild(pid_t parent, std::uint64_t addressSpace) {
+void LimitChild(pid_t parent, std::uint64_t addressSpace, int errorFd) {
     // Killed with the tool, so that a child never outlives an interrupted run.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent) _exit(1);  // the parent died before the line above took effect
@@ -37,27 +37,37 @@ void LimitChild(pid_t parent, std::uint64_t addressSpace) {
 #else
     (void)addressSpace;
 #endif
-    const int devNull = open("/dev/null", O_WRONLY);
-    if (devNull >= 0) dup2(devNull, STDERR_FILENO);
+    dup2(errorFd, STDERR_FILENO);
 }
 
-// Reads until the child closes the pipe; false if the time ran out first.
-bool ReadReply(int fd, double timeoutSeconds, std::string& reply) {
+// Reads the reply and the standard error until the child closes both; false if the time ran
+// out first. Standard error beyond kChildErrorBytes is read and dropped, so the child never
+// blocks on it.
+bool ReadReply(int fd, int errorFd, double timeoutSeconds, std::string& reply, std::string& errors) {
     using Clock = std::chrono::steady_clock;
     const auto deadline =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeoutSeconds));
     char buffer[1 << 16];
-    for (;;) {
+    pollfd p[2] = {{fd, POLLIN, 0}, {errorFd, POLLIN, 0}};
+    while (p[0].fd >= 0 || p[1].fd >= 0) {
         const long long left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0) return false;
-        pollfd p{fd, POLLIN, 0};
-        const int ready = poll(&p, 1, static_cast<int>(std::min<long long>(left, 1 << 30)));
+        const int ready = poll(p, 2, static_cast<int>(std::min<long long>(left, 1 << 30)));
         if (ready <= 0) continue;  // interrupted, or the deadline (checked above)
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return true;
-        reply.append(buffer, static_cast<size_t>(n));
+        for (int i = 0; i < 2; ++i) {
+            if (p[i].fd < 0 || p[i].revents == 0) continue;
+            const ssize_t n = read(p[i].fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                p[i].fd = -1;  // poll skips it from now on
+                continue;
+            }
+            std::string& into = i == 0 ? reply : errors;
+            if (i == 0 || errors.size() < kChildErrorBytes)
+                into.append(buffer, i == 0 ? static_cast<size_t>(n) : std::min(static_cast<size_t>(n), kChildErrorBytes - errors.size()));
+        }
     }
+    return true;
 }
 
 int WaitFor(pid_t child, rusage& usage) {
@@ -96,18 +106,25 @@ std::string DescribeStatus(int status) {
 }
 
 ChildResult RunInChild(const std::function<int(int fd)>& work, const ChildLimits& limits) {
-    int fds[2];
+    int fds[2], errorFds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw ToolError(std::string("cannot start a child process: ") + std::strerror(errno));
+    if (pipe2(errorFds, O_CLOEXEC) != 0) {
+        const int error = errno;
+        close(fds[0]);
+        close(fds[1]);
+        throw ToolError(std::string("cannot start a child process: ") + std::strerror(error));
+    }
     const pid_t parent = getpid();
     const pid_t child = fork();
     if (child < 0) {
-        close(fds[0]);
-        close(fds[1]);
-        throw ToolError(std::string("cannot start a child process: ") + std::strerror(errno));
+        const int error = errno;
+        for (int fd : {fds[0], fds[1], errorFds[0], errorFds[1]}) close(fd);
+        throw ToolError(std::string("cannot start a child process: ") + std::strerror(error));
     }
     if (child == 0) {
         close(fds[0]);
-        LimitChild(parent, limits.addressSpaceBytes);
+        close(errorFds[0]);
+        LimitChild(parent, limits.addressSpaceBytes, errorFds[1]);
         int code = 1;
         try {
             code = work(fds[1]);
@@ -117,9 +134,11 @@ ChildResult RunInChild(const std::function<int(int fd)>& work, const ChildLimits
         _exit(code);
     }
     close(fds[1]);
+    close(errorFds[1]);
     ChildResult result;
-    result.timedOut = !ReadReply(fds[0], limits.timeoutSeconds, result.reply);
+    result.timedOut = !ReadReply(fds[0], errorFds[0], limits.timeoutSeconds, result.reply, result.errors);
     close(fds[0]);
+    close(errorFds[0]);
     if (result.timedOut) kill(child, SIGKILL);
     rusage usage{};
     result.status = WaitFor(child, usage);

@@ -14,14 +14,17 @@ struct ChildLimits {
 
 struct ChildResult {
     std::string reply;      // everything the child wrote
+    std::string errors;     // what it wrote to standard error (the first kChildErrorBytes)
     int status = 0;         // as waitpid gives it
     bool timedOut = false;  // killed by us when the time ran out
     std::uint64_t peakResidentBytes = 0;  // the most memory it held at once
     bool Succeeded() const;  // exited with status 0
 };
 
-// Forks; the child dies with its parent, makes no core file, writes nothing to standard error,
-// gets the address-space limit (not in an AddressSanitizer build, whose shadow memory alone is
+constexpr std::size_t kChildErrorBytes = 1 << 16;
+
+// Forks; the child dies with its parent, makes no core file, has its standard error collected
+// into ChildResult::errors, gets the address-space limit (not in an AddressSanitizer build, whose shadow memory alone is
 // terabytes of it), runs `work` with the pipe's write end and exits with its status. The parent
 // collects the reply until the child closes the pipe or the time runs out. Throws ToolError if
 // the child cannot be started.

@@ -1,4 +1,5 @@
 #include "io/glb_writer.h"
+#include <cstdio>
 #include <tiny_gltf.h>
 #include <cmath>
 #include <cstring>
@@ -197,6 +198,26 @@ std::string TargetName(int frame) {
 }
 
 }  // namespace
+
+std::string GlbKeyTimesProblem(std::size_t frameCount, double fps) {
+    char text[256];
+    float before = 0.0f;
+    for (std::size_t k = 0; k <= frameCount; ++k) {  // the last key, at N / fps, holds the last frame
+        const float t = static_cast<float>(static_cast<double>(k) / fps);
+        if (!std::isfinite(t)) {
+            std::snprintf(text, sizeof text, "frame %zu of the run falls at %g s, past the largest single-precision number (3.4e38)",
+                          k, static_cast<double>(k) / fps);
+            return text;
+        }
+        if (k > 0 && !(t > before)) {
+            std::snprintf(text, sizeof text, "frames %zu and %zu of the run both fall at %g s in single precision", k - 1, k,
+                          static_cast<double>(t));
+            return text;
+        }
+        before = t;
+    }
+    return "";
+}
 
 std::string GlbBytes(const std::vector<GlbMesh>& meshes, const std::vector<GlbFrame>& frames, double fps,
                      const std::string& shownAs) {

@@ -24,6 +24,11 @@ struct GlbFrame {
 // (frames + 1) × frames.
 constexpr std::size_t kGlbMaxFrames = 65535;
 
+// Why `frameCount` frames at `fps` cannot be a glb's key times, or "" when they can: the
+// times k / fps (k = 0 .. frameCount) are single precision in glTF and must increase strictly
+// (readers refuse equal times) and stay finite.
+std::string GlbKeyTimesProblem(std::size_t frameCount, double fps);
+
 // The file's bytes. Frame k of `frames` is on from (number_k - number_0) / fps seconds until
 // the next, the last one for one frame period, so the animation's last key, which holds it, is
 // at (number_last - number_0 + 1) / fps: N / fps for N frames in a row, and a looping player

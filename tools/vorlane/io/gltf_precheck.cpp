@@ -47,6 +47,22 @@ void CheckSkin(const tinygltf::Model& gltf, size_t s, const std::string& path) {
         throw ToolError(where + ": its inverse-bind matrices run past the end of their buffer");
 }
 
+// A buffer view past the end of its buffer (a byteLength of 0, say) makes assimp index past
+// the buffer's bytes; said here with the numbers.
+void CheckBufferViews(const tinygltf::Model& gltf, const std::string& path) {
+    for (size_t v = 0; v < gltf.bufferViews.size(); ++v) {
+        const tinygltf::BufferView& view = gltf.bufferViews[v];
+        const std::string where = path + ": buffer view " + std::to_string(v);
+        if (view.buffer < 0 || static_cast<size_t>(view.buffer) >= gltf.buffers.size())
+            throw ToolError(where + " names buffer " + std::to_string(view.buffer) + " of " + std::to_string(gltf.buffers.size()));
+        const size_t size = gltf.buffers[static_cast<size_t>(view.buffer)].data.size();
+        if (view.byteOffset > size || view.byteLength > size - view.byteOffset)
+            throw ToolError(where + " takes bytes " + std::to_string(view.byteOffset) + " to " +
+                            std::to_string(view.byteOffset + view.byteLength) + " of buffer " + std::to_string(view.buffer) +
+                            ", which holds " + std::to_string(size) + " (its byteLength, or the data it has)");
+    }
+}
+
 }  // namespace
 
 GltfVerdict PrecheckGltf(const std::string& path) {
@@ -59,6 +75,7 @@ GltfVerdict PrecheckGltf(const std::string& path) {
     const bool read = ext == "glb" ? loader.LoadBinaryFromFile(&gltf, &error, &warning, path)
                                    : loader.LoadASCIIFromFile(&gltf, &error, &warning, path);
     if (!read) return GltfVerdict::Unreadable;
+    CheckBufferViews(gltf, path);
     for (size_t s = 0; s < gltf.skins.size(); ++s) CheckSkin(gltf, s, path);
     return GltfVerdict::Valid;
 }

@@ -7,12 +7,16 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 #include "io/assimp_reader.h"
 #include "io/child_process.h"
 #include "io/gltf_precheck.h"
+#include "io/md5_precheck.h"
 #include "io/model_serialization.h"
+#include "io/visible_text.h"
 #include "rig/model_validation.h"
 #include "cli/tool_error.h"
 
@@ -29,10 +33,14 @@ int RunImport(const std::string& path, int fd) {
     std::string message;
     try {
         if (PrecheckGltf(path) == GltfVerdict::Valid && !WriteAll(fd, std::string(1, kGltfValid))) return 1;
+        PrecheckMd5Mesh(path);
         if (!WriteAll(fd, std::string(1, kAssimpStarted))) return 1;
         message = kModel + SerializeModel(ReadWithAssimp(path));
     } catch (const std::bad_alloc&) {
         message = std::string(1, kOutOfMemory);
+    } catch (const std::out_of_range& e) {
+        // The library's bounds check, not ours: a count or offset in the file points past its data.
+        message = kError + path + ": the importer found an index or size in the file out of range (" + e.what() + ")";
     } catch (const std::exception& e) {
         message = kError + std::string(e.what());
     }
@@ -46,7 +54,13 @@ std::string Seconds(double s) {
 }
 
 [[noreturn]] void ReportFailedChild(const std::string& path, const ChildResult& child, bool gltfValid,
-                                    bool assimpStarted, std::uint64_t addressSpace) {
+                                    bool assimpStarted, std::uint64_t addressSpace, std::ostream* messages) {
+    // What the importer said before it died is the first clue to why.
+    std::string said;
+    if (WIFSIGNALED(child.status) && !child.errors.empty()) {
+        if (messages) *messages << "importer (standard error, " << Visible(path) << "):\n" << VisibleLines(child.errors, "  ");
+        else said = " (it wrote: " + Visible(child.errors) + ")";
+    }
     // A failed allocation in C code ends in a crash, not in std::bad_alloc: a child that held
     // half of what it may map had come near the limit.
     if (AddressSpaceLimitApplies() && child.peakResidentBytes >= addressSpace / 2)
@@ -61,7 +75,31 @@ std::string Seconds(double s) {
     const std::string why = gltfValid
         ? "; the file is valid glTF (tinygltf reads it and its skins' counts hold), so the fault is the importer's"
         : "; the file is malformed (an index out of range, for example) or the importer faulty";
-    throw ToolError(path + ": assimp crashed while reading it (" + DescribeStatus(child.status) + ")" + why);
+    throw ToolError(path + ": assimp crashed while reading it (" + DescribeStatus(child.status) + ")" + why + said);
+}
+
+// Whether the child's standard error holds a sanitizer's report about this program's own code.
+// UndefinedBehaviorSanitizer checks only the code built here. AddressSanitizer also reports the
+// importer's crashes (a fault of the importer's library, told as such): its report is ours when
+// the first stack frame outside the sanitizer's runtime is in this program, not in a library.
+bool ReportsOurFault(const std::string& errors) {
+    if (errors.find(": runtime error: ") != std::string::npos) return true;
+    size_t at = errors.find("ERROR: AddressSanitizer");
+    if (at == std::string::npos) at = errors.find("ERROR: LeakSanitizer");
+    if (at == std::string::npos) return false;
+    while ((at = errors.find('\n', at)) != std::string::npos) {
+        ++at;
+        const size_t end = std::min(errors.find('\n', at), errors.size());
+        const std::string line = errors.substr(at, end - at);
+        const size_t hash = line.find_first_not_of(" \t");
+        if (hash == std::string::npos || line[hash] != '#' || line.find(" in ") == std::string::npos) continue;
+        bool runtime = false;
+        for (const char* mark : {"__interceptor", "__asan", "__sanitizer", "__lsan", "libasan", "liblsan", "libclang_rt"})
+            runtime = runtime || line.find(mark) != std::string::npos;
+        if (runtime) continue;
+        return line.find(".so") == std::string::npos;
+    }
+    return true;  // a report without a frame to tell: taken as ours, so that it is seen
 }
 
 }  // namespace
@@ -95,6 +133,16 @@ Model ImportModel(const std::string& path, const ImportLimits& limits) {
     childLimits.addressSpaceBytes = limits.addressSpaceBytes ? limits.addressSpaceBytes : DefaultImportAddressSpace();
     childLimits.timeoutSeconds = limits.timeoutSeconds;
     ChildResult child = RunInChild([&](int fd) { return RunImport(path, fd); }, childLimits);
+    if (ReportsOurFault(child.errors)) {
+        // Our own code ran in the child: its fault must stop the run (and the tests) as one in
+        // this process would.
+        std::fprintf(stderr, "vorlane: the import of %s found a fault of vorlane itself:\n%s\n", path.c_str(),
+                     child.errors.c_str());
+        std::abort();
+    }
+    const bool died = !child.timedOut && WIFSIGNALED(child.status);
+    if (limits.verbose && limits.messages && !died && !child.errors.empty())
+        *limits.messages << "importer (standard error, " << Visible(path) << "):\n" << VisibleLines(child.errors, "  ");
     if (child.timedOut)
         throw ToolError(path + ": the import took longer than " + Seconds(limits.timeoutSeconds) +
                         " and was stopped (allow more with --import-timeout SECONDS)");
@@ -104,13 +152,20 @@ Model ImportModel(const std::string& path, const ImportLimits& limits) {
     const bool assimpStarted = !reply.empty() && reply[0] == kAssimpStarted;
     if (assimpStarted) reply.erase(0, 1);
     if (!child.Succeeded() || reply.empty())
-        ReportFailedChild(path, child, gltfValid, assimpStarted, childLimits.addressSpaceBytes);
+        ReportFailedChild(path, child, gltfValid, assimpStarted, childLimits.addressSpaceBytes, limits.messages);
     if (reply[0] == kOutOfMemory)
         throw ToolError(path + ": the importer ran out of the " + Megabytes(childLimits.addressSpaceBytes) +
                         " of address space it may use");
     if (reply[0] == kError) throw ToolError(reply.substr(1));
     if (reply[0] != kModel) throw ToolError("the model could not be passed on from the importer");
     Model model = DeserializeModel(reply.substr(1));
+    // Names are data: a control character in one reaches no terminal and no OBJ line as it is.
+    for (Node& node : model.nodes) node.name = Visible(node.name);
+    for (Mesh& mesh : model.meshes) {
+        mesh.name = Visible(mesh.name);
+        for (MeshBone& bone : mesh.bones) bone.name = Visible(bone.name);
+    }
+    for (Animation& animation : model.animations) animation.name = Visible(animation.name);
     ValidateModel(model);
     return model;
 }

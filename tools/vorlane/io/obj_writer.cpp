@@ -1,4 +1,5 @@
 #include "io/obj_writer.h"
+#include "io/visible_text.h"
 #include <charconv>
 #include <cerrno>
 #include <cstdio>
@@ -33,12 +34,12 @@ void AppendIndex(std::string& out, long index) {
 std::string ObjName(const std::string& name) {
     std::string out;
     for (char c : name) out += (c == ' ' || c == '\t' || c == '\n' || c == '\r') ? '_' : c;
-    return out.empty() ? "mesh" : out;
+    return out.empty() ? "mesh" : Visible(out);  // no other control character may end or steer the line
 }
 
 std::string FormatObj(const std::vector<ObjMesh>& meshes, const std::string& comment) {
     std::string out;
-    if (!comment.empty()) out += "# " + comment + "\n";
+    if (!comment.empty()) out += "# " + Visible(comment) + "\n";  // a path's newline would start an OBJ line
     long pointOffset = 1, uvOffset = 1, normalOffset = 1;
     for (const ObjMesh& m : meshes) {
         const bool uvs = m.uvs != nullptr && m.cornerUvs != nullptr;

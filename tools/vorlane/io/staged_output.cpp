@@ -1,7 +1,9 @@
 #include "io/staged_output.h"
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -25,10 +27,50 @@ std::string ListOf(const std::vector<std::string>& names) {
     return names.size() > 3 ? list + ", ..." : list;
 }
 
+// The staging folder's name beside DIR without its process id: .NAME.vorlane-staging-, with NAME
+// cut so that the whole, with any process id, fits the 255 bytes a file name may have.
+std::string StagingPrefix(const std::string& name) {
+    const std::string tail = ".vorlane-staging-";
+    const size_t room = 255 - 1 - tail.size() - 10;
+    return "." + name.substr(0, room) + tail;
+}
+
+// Removes the staging folders in `where` named `prefix` + a process id whose process no longer
+// exists (a run killed by SIGKILL or a power cut); a live process's folder, or another's that
+// cannot be told, is left alone.
+void RemoveDeadRunsStaging(const fs::path& where, const std::string& prefix, std::vector<std::string>& removed) {
+    std::error_code ec;
+    std::vector<fs::path> dead;
+    for (auto it = fs::directory_iterator(where, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        const long pid = std::stol(digits);
+        if (pid <= 0 || pid == static_cast<long>(getpid())) continue;
+        if (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH && it->is_directory(ec)) dead.push_back(it->path());
+    }
+    for (const fs::path& folder : dead) {
+        fs::remove_all(folder, ec);
+        if (!ec) removed.push_back(folder.string());
+    }
+}
+
 }  // namespace
 
-StagedOutput::StagedOutput(const std::string& dir, bool overwrite) : m_dir(dir), m_overwrite(overwrite) {
+StagedOutput::StagedOutput(const std::string& dir, bool overwrite, const std::vector<RunInput>& inputs)
+    : m_dir(dir), m_overwrite(overwrite) {
     if (dir.empty()) throw ToolError("the output folder name is empty");
+    const std::string name = fs::path(dir).lexically_normal().filename().string();
+    if (name.size() > 255)
+        throw ToolError("cannot create the output folder " + dir + ": its name is " + std::to_string(name.size()) +
+                        " bytes long, more than the 255 a file name may have");
+    for (const RunInput& input : inputs) {
+        struct stat info {};
+        if (!input.path.empty() && stat(input.path.c_str(), &info) == 0)
+            m_inputs.push_back({static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino),
+                                input.role, input.path});
+    }
     std::error_code ec;
     fs::path path = fs::path(dir).lexically_normal();
     if (path.has_filename() == false && path.has_parent_path()) path = path.parent_path();
@@ -43,7 +85,8 @@ StagedOutput::StagedOutput(const std::string& dir, bool overwrite) : m_dir(dir),
     const bool exists = fs::exists(path, ec);
     if (exists && !fs::is_directory(path, ec)) throw ToolError("cannot write to " + dir + ": it is a file, not a folder");
     if (exists) {
-        const std::vector<std::string> old = RunFilesIn(path.string());
+        m_dir = path.string();
+        const std::vector<std::string> old = OtherRunFiles();
         if (!old.empty() && !overwrite)
             throw ToolError(dir + " already holds " + std::to_string(old.size()) + " file" + (old.size() == 1 ? "" : "s") +
                             " of another run (" + ListOf(old) + "); give --overwrite to replace them, or another --out");
@@ -74,9 +117,11 @@ StagedOutput::StagedOutput(const std::string& dir, bool overwrite) : m_dir(dir),
                  (stat(parent.c_str(), &parentInfo) != 0 || parentInfo.st_dev != dirInfo.st_dev ||
                   access(parent.c_str(), W_OK | X_OK) != 0);
     }
+    RemoveDeadRunsStaging(parent, StagingPrefix(path.filename().string()), m_removedLeftovers);
+    if (exists) RemoveDeadRunsStaging(path, ".vorlane-staging-", m_removedLeftovers);
     const std::string pid = std::to_string(static_cast<long>(getpid()));
     m_staging = inside ? (path / (".vorlane-staging-" + pid)).string()
-                       : (parent / ("." + path.filename().string() + ".vorlane-staging-" + pid)).string();
+                       : (parent / (StagingPrefix(path.filename().string()) + pid)).string();
     fs::remove_all(m_staging, ec);  // left by an earlier process of the same number
     if (!fs::create_directory(m_staging, ec) || ec) {
         const std::string why = ec ? ec.message() : "it exists";
@@ -87,13 +132,35 @@ StagedOutput::StagedOutput(const std::string& dir, bool overwrite) : m_dir(dir),
 }
 
 StagedOutput::~StagedOutput() {
-    if (m_committed) return;
+    if (m_committed || m_keepStaging) return;
     std::error_code ec;
     fs::remove_all(m_staging, ec);
     for (auto made = m_createdParents.rbegin(); made != m_createdParents.rend(); ++made) fs::remove(*made, ec);
 }
 
-std::string StagedOutput::Path(const std::string& name) const { return (fs::path(m_staging) / name).string(); }
+const StagedOutput::FileId* StagedOutput::InputAt(const std::string& path) const {
+    struct stat info {};
+    if (m_inputs.empty() || stat(path.c_str(), &info) != 0) return nullptr;
+    for (const FileId& input : m_inputs)
+        if (input.device == static_cast<unsigned long long>(info.st_dev) && input.inode == static_cast<unsigned long long>(info.st_ino))
+            return &input;
+    return nullptr;
+}
+
+std::vector<std::string> StagedOutput::OtherRunFiles() const {
+    std::vector<std::string> others;
+    for (const std::string& name : RunFilesIn(m_dir))
+        if (!InputAt((fs::path(m_dir) / name).string())) others.push_back(name);
+    return others;
+}
+
+std::string StagedOutput::Path(const std::string& name) const {
+    const std::string final = (fs::path(m_dir) / name).string();
+    if (const FileId* input = InputAt(final))
+        throw ToolError("cannot write " + final + ": it is " + input->role + " of this run (" + input->path +
+                        "), which a run never writes over; give another --out");
+    return (fs::path(m_staging) / name).string();
+}
 
 void StagedOutput::Reserve(std::uint64_t bytes) const {
     struct statvfs fsInfo {};
@@ -114,31 +181,63 @@ void StagedOutput::Commit() {
         return;
     }
     // Another run may have filled DIR while this one was writing: mixing the two is refused.
-    const std::vector<std::string> others = RunFilesIn(m_dir);
+    const std::vector<std::string> others = OtherRunFiles();
     if (!m_overwrite && !others.empty())
         throw ToolError(m_dir + " received " + std::to_string(others.size()) + " file" + (others.size() == 1 ? "" : "s") +
                         " of another run (" + ListOf(others) + ") while this one ran; nothing of this run was kept");
-    if (m_overwrite)
-        for (const std::string& old : others) {
-            fs::remove(fs::path(m_dir) / old, ec);
-            if (ec) throw ToolError("cannot remove " + (fs::path(m_dir) / old).string() + ": " + ec.message());
-        }
-    std::vector<fs::path> staged, moved;
+    std::vector<fs::path> staged;
     for (auto it = fs::directory_iterator(m_staging, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
         staged.push_back(it->path());
     if (ec) throw ToolError("cannot move the frames into " + m_dir + ": " + ec.message());
+    for (const fs::path& from : staged) Path(from.filename().string());  // an input may have appeared there
+
+    // What DIR loses: the other run's files if overwriting, and every file a staged one replaces.
+    std::vector<std::string> replaced = m_overwrite ? others : std::vector<std::string>{};
     for (const fs::path& from : staged) {
         const fs::path to = fs::path(m_dir) / from.filename();
-        fs::rename(from, to, ec);
-        if (ec) {
-            const std::string why = ec.message();
-            for (const fs::path& done : moved) fs::remove(done, ec);
-            throw ToolError("cannot move the frames into " + m_dir + ": " + why);
+        const fs::file_status status = fs::symlink_status(to, ec);
+        if (fs::exists(status) && !fs::is_directory(status) &&
+            std::find(replaced.begin(), replaced.end(), from.filename().string()) == replaced.end())
+            replaced.push_back(from.filename().string());
+    }
+    // Aside into the staging folder first (same file system, so each move is a rename), so
+    // that a failure further on can give DIR back what it held.
+    const fs::path aside = fs::path(m_staging) / ".replaced";
+    std::vector<std::string> setAside;
+    std::vector<fs::path> moved;
+    const auto undo = [&](const std::string& why) {
+        std::error_code ignored;
+        for (const fs::path& done : moved) fs::remove(done, ignored);
+        std::vector<std::string> lost;
+        for (const std::string& name : setAside) {
+            fs::rename(aside / name, fs::path(m_dir) / name, ignored);
+            if (ignored) lost.push_back(name);
         }
+        if (!lost.empty()) {
+            m_keepStaging = true;
+            throw ToolError(why + "; and " + ListOf(lost) + " could not be put back into " + m_dir + ": they are in " +
+                            aside.string());
+        }
+        throw ToolError(why + "; " + m_dir + " keeps what it held");
+    };
+    if (!replaced.empty()) {
+        fs::create_directory(aside, ec);
+        if (ec) throw ToolError("cannot move the frames into " + m_dir + ": " + aside.string() + ": " + ec.message());
+    }
+    for (const std::string& name : replaced) {
+        fs::rename(fs::path(m_dir) / name, aside / name, ec);
+        if (ec) undo("cannot replace " + (fs::path(m_dir) / name).string() + ": " + ec.message());
+        setAside.push_back(name);
+    }
+    for (const fs::path& from : staged) {
+        if (from == aside) continue;
+        const fs::path to = fs::path(m_dir) / from.filename();
+        fs::rename(from, to, ec);
+        if (ec) undo("cannot move the frames into " + m_dir + ": " + to.string() + ": " + ec.message());
         moved.push_back(to);
     }
-    fs::remove(m_staging, ec);
     m_committed = true;
+    fs::remove_all(m_staging, ec);
 }
 
 }  // namespace vorlane

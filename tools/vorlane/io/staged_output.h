@@ -8,34 +8,58 @@
 
 namespace vorlane {
 
+// A file the run reads (the model, the animation file, the plug-in), which it must never
+// replace or remove: `role` names it in messages ("the model").
+struct RunInput {
+    std::string role, path;
+};
+
 class StagedOutput {
 public:
     // Checks `dir` (a folder, or a name not taken yet) and refuses it if it holds the files of
     // another run, unless `overwrite`; then creates the missing parents and the staging folder
     // (.NAME.vorlane-staging-PID beside it, or .vorlane-staging-PID in it when DIR is a file
-    // system of its own or its parent cannot be written). Throws ToolError.
-    StagedOutput(const std::string& dir, bool overwrite);
+    // system of its own or its parent cannot be written). Files in DIR that are one of `inputs`
+    // (the same file, through any link) are not another run's. Throws ToolError.
+    StagedOutput(const std::string& dir, bool overwrite, const std::vector<RunInput>& inputs = {});
     // Removes the staging folder and the parents it created unless Commit succeeded.
     ~StagedOutput();
     StagedOutput(const StagedOutput&) = delete;
     StagedOutput& operator=(const StagedOutput&) = delete;
 
-    // Where to write the file that will be DIR/`name`.
+    // Where to write the file that will be DIR/`name`; refuses (ToolError) a DIR/`name` that is
+    // one of the run's inputs.
     std::string Path(const std::string& name) const;
     // Refuses (ToolError) a run of about `bytes` that its file system has no room for.
     void Reserve(std::uint64_t bytes) const;
-    // Removes the other run's files if overwriting, then moves every staged file into DIR.
-    // Throws ToolError, and leaves none of them in DIR, if a move fails.
+    // Moves the files that the staged ones replace (and, if overwriting, the other run's) aside
+    // into the staging folder, moves every staged file into DIR, and only then removes what it
+    // set aside. If a move fails, DIR gets back what it held and ToolError is thrown.
     void Commit();
+
+    // The staging folders of earlier runs whose process is gone, which the constructor removed.
+    const std::vector<std::string>& RemovedLeftovers() const { return m_removedLeftovers; }
 
     const std::string& Dir() const { return m_dir; }
     const std::string& StagingDir() const { return m_staging; }
 
 private:
+    struct FileId {
+        unsigned long long device, inode;
+        std::string role, path;
+    };
+    // The input that `path` is (through links), or null.
+    const FileId* InputAt(const std::string& path) const;
+    // The other run's files in DIR, inputs left out.
+    std::vector<std::string> OtherRunFiles() const;
+
     std::string m_dir, m_staging;
+    std::vector<FileId> m_inputs;
     bool m_overwrite = false;
     bool m_committed = false;
+    bool m_keepStaging = false;  // it holds files of DIR that could not be put back
     std::vector<std::string> m_createdParents;  // innermost last
+    std::vector<std::string> m_removedLeftovers;
 };
 
 }  // namespace vorlane

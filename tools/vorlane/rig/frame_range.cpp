@@ -14,9 +14,9 @@ std::string TooLongMessage(const Animation& animation, double fps) {
     if (count <= kMaxDefaultFrames) return {};
     char text[512];
     std::snprintf(text, sizeof text,
-                  "animation '%s' claims to last %.6g s, %.0f frames at %g fps: more than the %.0f frames deformed "
+                  "animation '%s' claims to last %.6g s, %.*g frames at %g fps: more than the %.0f frames deformed "
                   "without --frames; give the frames to deform with --frames A:B",
-                  animation.name.c_str(), animation.DurationSeconds(), count, fps, kMaxDefaultFrames);
+                  animation.name.c_str(), animation.DurationSeconds(), count < 1e15 ? 15 : 6, count, fps, kMaxDefaultFrames);
     return text;
 }
 

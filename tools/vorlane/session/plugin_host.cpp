@@ -1,10 +1,13 @@
 #include "session/plugin_host.h"
 #include <dlfcn.h>
 #include <sys/wait.h>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 #include "simhost/host.h"
 #include "io/child_process.h"
+#include "io/visible_text.h"
 #include "cli/tool_error.h"
 
 #ifndef VORLANE_DEFAULT_PLUGIN
@@ -35,6 +38,32 @@ int ProbeInChild(const std::string& path, int fd) {
     return 0;
 }
 
+// The class (32 or 64 bits) and machine of an ELF file, read from its header.
+struct ElfKind {
+    bool elf = false;
+    unsigned cls = 0, machine = 0;
+};
+
+ElfKind ReadElfKind(const std::string& path) {
+    unsigned char header[20] = {};
+    std::ifstream in(path, std::ios::binary);
+    ElfKind kind;
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header) || std::memcmp(header, "\x7f" "ELF", 4) != 0) return kind;
+    kind.elf = true;
+    kind.cls = header[4];
+    kind.machine = header[5] == 2 ? (header[18] << 8 | header[19]) : (header[19] << 8 | header[18]);  // byte order
+    return kind;
+}
+
+// The loader's own words, which it writes to standard error when it ends the process itself
+// (a sanitizer's runtime that must come first, a relocation it cannot make), on one line.
+std::string LoaderText(const ChildResult& probe) {
+    std::string text = probe.errors;
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    if (text.size() > 600) text = text.substr(0, 600) + "...";
+    return text.empty() ? "" : "; the loader wrote: " + Visible(text);
+}
+
 // A damaged library can kill the loading process (SIGBUS inside dlopen on a truncated file):
 // it is loaded once in a child first, and only loaded here if that went well.
 void ProbePlugin(const std::string& path) {
@@ -44,10 +73,17 @@ void ProbePlugin(const std::string& path) {
     const std::string what = "the plug-in " + path + " cannot be loaded: ";
     if (probe.timedOut) throw ToolError(what + "loading it took longer than 60 s");
     if (probe.Succeeded()) return;
+    // The loader calls a library of another machine "no such file": say what it is.
+    const ElfKind file = ReadElfKind(path), self = ReadElfKind("/proc/self/exe");
+    if (file.elf && self.elf && (file.cls != self.cls || file.machine != self.machine))
+        throw ToolError(what + "it is a library for another machine (ELF class " + std::to_string(file.cls) + ", machine " +
+                        std::to_string(file.machine) + "; this program is class " + std::to_string(self.cls) +
+                        ", machine " + std::to_string(self.machine) + "); the loader says: " +
+                        (probe.reply.empty() ? DescribeStatus(probe.status) : probe.reply));
     if (WIFSIGNALED(probe.status))
         throw ToolError(what + "the loader crashed on it (" + DescribeStatus(probe.status) +
-                        "); the file is damaged or truncated");
-    throw ToolError(what + (probe.reply.empty() ? DescribeStatus(probe.status) : probe.reply));
+                        "); the file is damaged or truncated" + LoaderText(probe));
+    throw ToolError(what + (probe.reply.empty() ? DescribeStatus(probe.status) : probe.reply) + LoaderText(probe));
 }
 
 // The host's own reason for refusing the library: its last log line that names it.
