@@ -32,17 +32,15 @@ public:
     XSI::StaticKinematicState m_mesh_static_kine;
     XSI::EnvelopeWeight m_weight_prop;
     XSI::CClusterPropertyElementArray m_weight_elements;
-    XSI::MATH::CVector3Array m_positions;  // the positions last written to the output geometry
+    XSI::MATH::CVector3Array m_positions;  // the blend's output, written into the output geometry
     std::int32_t m_num_port_deformers;
     std::int32_t m_num_deformers;
     std::unique_ptr<DualQuaternion[]> m_dual_quats;
     XSI::CLongArray m_deformer_map;
     bool m_initialized;
 
-    // Kept so that an evaluation allocates nothing: the blend's tables, and the positions written
-    // the evaluation before last, whose storage the host has let go of by now.
+    // Kept so that an evaluation allocates nothing: the blend's tables.
     BlendWorkspace m_blend_workspace;
-    XSI::MATH::CVector3Array m_older_positions;
     // m_deformer_map as the blend reads it, converted once when the record binds (LONG is not
     // 32-bit int everywhere).
     std::vector<std::int32_t> m_columns;

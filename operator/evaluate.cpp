@@ -1,5 +1,4 @@
 // The evaluation: gather geometry, transforms and weights, blend, write the positions.
-#include <utility>
 #include <vector>
 
 #include "core/blend_positions.h"
@@ -106,9 +105,8 @@ XSI::CStatus rkDualQuaternionOperator::Evaluate(XSI::CRef& in_ctxt) {
     in.numWeights = static_cast<std::size_t>(weights.GetCount());
     in.meshStatic = meshStatic;
     in.meshCurrent = meshCurrent;
-    // The blend reads the input and writes the array of the evaluation before last: no copy of
-    // the input, and no new array once two exist.
-    std::swap(m_positions, m_older_positions);
+    // The blend reads the input and writes the record's own array, which PutPositionArray then
+    // copies into the geometry: array copies and swaps may be deep in the host, so none is made.
     const LONG n = input.GetCount();
     const std::size_t count = static_cast<std::size_t>(n);
     m_positions.Resize(n);

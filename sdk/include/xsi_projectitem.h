@@ -29,6 +29,10 @@ public:
     CValue GetParameterValue(const CString& in_scriptName, double in_dFrame = DBL_MAX) const;
     // The 3D object the item belongs to; not valid inside an operator's evaluation.
     X3DObject GetParent3DObject() const;
+    // A custom operator of a registered type writing this item (a primitive), with `inputs`
+    // connected in order, at the top of the region the construction mode names; invalid on failure.
+    CRef AddCustomOp(const CString& in_type, const CRefArray& in_inputs = CRefArray(), const CString& in_name = L"",
+                     siConstructionMode in_mode = siConstructionModeDefault, CStatus* out_status = 0);
 
 protected:
     mutable CParameterRefArray m_paramArray;

@@ -159,6 +159,15 @@ X3DObject ProjectItem::GetParent3DObject() const {
     return X3DObject();
 }
 
+CRef ProjectItem::AddCustomOp(const CString& in_type, const CRefArray& in_inputs, const CString& in_name,
+                              siConstructionMode in_mode, CStatus* out_status) {
+    CRef created;
+    const CStatus status = simhost::Host::Get().AddCustomOperator(in_type.GetAsciiString(), GetRef(), in_inputs,
+                                                                  in_name.GetAsciiString(), in_mode, &created);
+    if (out_status) *out_status = status;
+    return created;
+}
+
 SIMSDK_DEFINE_VIEW(Parameter, SIObject, siParameterID)
 
 namespace {

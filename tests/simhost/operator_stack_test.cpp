@@ -57,6 +57,18 @@ TEST_F(OperatorStack, OperatorGoesOnTopOfItsRegion) {
     EXPECT_TRUE(LogHas("NoSuchOp", siErrorMsg));
 }
 
+// The SDK's own call takes the same construction modes, Default included.
+TEST_F(OperatorStack, ProjectItemAddCustomOpPlacesByConstructionMode) {
+    ProjectItem item(prim);
+    CStatus status = CStatus::Fail;
+    EXPECT_TRUE(item.AddCustomOp(L"StackOp", CRefArray(), L"an", siConstructionModeAnimation, &status).IsValid());
+    EXPECT_EQ(status, CStatus::OK);
+    EXPECT_TRUE(item.AddCustomOp(L"StackOp", CRefArray(), L"dm").IsValid());
+    EXPECT_EQ(Names(), "dm|Modeling|Shape Modeling|an|Animation");
+    EXPECT_FALSE(item.AddCustomOp(L"NoSuchOp", CRefArray(), L"x", siConstructionModeModeling, &status).IsValid());
+    EXPECT_EQ(status, CStatus::InvalidArgument);
+}
+
 TEST_F(OperatorStack, CustomOperatorHasPortsParametersAndParent) {
     CRefArray inputs;
     inputs.Add(prim);
