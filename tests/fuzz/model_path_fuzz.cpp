@@ -1,6 +1,6 @@
 // libFuzzer harness: the tool's own model path after the import, on any bytes the import child
-// could send: the parent's reading of the reply, the model's validation, the skin binding, and
-// node poses at rest and along every animation. A refusal (ToolError) is a good outcome; a
+// could send: the parent's reading of the reply, the model's validation, the removal of lines
+// and points, the skin binding, and node poses at rest and along every animation. A refusal (ToolError) is a good outcome; a
 // crash, a sanitizer report or a non-finite pose of a validated model is a fault of ours.
 #include <cmath>
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "io/model_serialization.h"
 #include "rig/model_validation.h"
 #include "rig/pose.h"
+#include "rig/short_faces.h"
 #include "rig/skin_binding.h"
 
 namespace {
@@ -63,6 +64,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         vorlane::ValidateModel(model);
     } catch (const vorlane::ToolError&) {
         return 0;
+    }
+    // Lines and points leave the meshes as a run leaves them, and what stays must still hold.
+    vorlane::DropShortFaces(model);
+    try {
+        vorlane::ValidateModel(model);
+    } catch (const vorlane::ToolError& e) {
+        std::fprintf(stderr, "a model without its lines and points no longer validates: %s\n", e.what());
+        std::abort();
     }
     const bool moderate = ModerateModel(model);
     CheckPoses(model, vorlane::RestGlobals(model), moderate);

@@ -92,10 +92,18 @@ bool ReportsOurFault(const std::string& errors) {
         const size_t end = std::min(errors.find('\n', at), errors.size());
         const std::string line = errors.substr(at, end - at);
         const size_t hash = line.find_first_not_of(" \t");
-        if (hash == std::string::npos || line[hash] != '#' || line.find(" in ") == std::string::npos) continue;
+        if (hash == std::string::npos || line[hash] != '#') continue;
+        // The sanitizer's own frames, and the allocation and memory functions it stands in for
+        // (clang links them into this program, so the library name does not tell them apart).
+        const size_t in = line.find(" in ");
+        const std::string function = in == std::string::npos ? "" : line.substr(in + 4, line.find_first_of(" (", in + 4) - in - 4);
         bool runtime = false;
-        for (const char* mark : {"__interceptor", "__asan", "__sanitizer", "__lsan", "libasan", "liblsan", "libclang_rt"})
+        for (const char* mark : {"__interceptor", "__asan", "__sanitizer", "__lsan", "libasan", "liblsan", "libclang_rt",
+                                 "libsanitizer", "compiler-rt"})
             runtime = runtime || line.find(mark) != std::string::npos;
+        for (const char* name : {"operator", "malloc", "calloc", "realloc", "free", "memcpy", "memmove", "memset", "memcmp",
+                                 "strlen", "strcmp", "strncmp", "strcpy", "strncpy", "posix_memalign", "aligned_alloc"})
+            runtime = runtime || function == name;
         if (runtime) continue;
         return line.find(".so") == std::string::npos;
     }
