@@ -16,6 +16,7 @@
 #include "io/gltf_precheck.h"
 #include "io/md5_precheck.h"
 #include "io/model_serialization.h"
+#include "io/sanitizer_report.h"
 #include "io/visible_text.h"
 #include "rig/model_validation.h"
 #include "cli/tool_error.h"
@@ -76,38 +77,6 @@ std::string Seconds(double s) {
         ? "; the file is valid glTF (tinygltf reads it and its skins' counts hold), so the fault is the importer's"
         : "; the file is malformed (an index out of range, for example) or the importer faulty";
     throw ToolError(path + ": assimp crashed while reading it (" + DescribeStatus(child.status) + ")" + why + said);
-}
-
-// Whether the child's standard error holds a sanitizer's report about this program's own code.
-// UndefinedBehaviorSanitizer checks only the code built here. AddressSanitizer also reports the
-// importer's crashes (a fault of the importer's library, told as such): its report is ours when
-// the first stack frame outside the sanitizer's runtime is in this program, not in a library.
-bool ReportsOurFault(const std::string& errors) {
-    if (errors.find(": runtime error: ") != std::string::npos) return true;
-    size_t at = errors.find("ERROR: AddressSanitizer");
-    if (at == std::string::npos) at = errors.find("ERROR: LeakSanitizer");
-    if (at == std::string::npos) return false;
-    while ((at = errors.find('\n', at)) != std::string::npos) {
-        ++at;
-        const size_t end = std::min(errors.find('\n', at), errors.size());
-        const std::string line = errors.substr(at, end - at);
-        const size_t hash = line.find_first_not_of(" \t");
-        if (hash == std::string::npos || line[hash] != '#') continue;
-        // The sanitizer's own frames, and the allocation and memory functions it stands in for
-        // (clang links them into this program, so the library name does not tell them apart).
-        const size_t in = line.find(" in ");
-        const std::string function = in == std::string::npos ? "" : line.substr(in + 4, line.find_first_of(" (", in + 4) - in - 4);
-        bool runtime = false;
-        for (const char* mark : {"__interceptor", "__asan", "__sanitizer", "__lsan", "libasan", "liblsan", "libclang_rt",
-                                 "libsanitizer", "compiler-rt"})
-            runtime = runtime || line.find(mark) != std::string::npos;
-        for (const char* name : {"operator", "malloc", "calloc", "realloc", "free", "memcpy", "memmove", "memset", "memcmp",
-                                 "strlen", "strcmp", "strncmp", "strcpy", "strncpy", "posix_memalign", "aligned_alloc"})
-            runtime = runtime || function == name;
-        if (runtime) continue;
-        return line.find(".so") == std::string::npos;
-    }
-    return true;  // a report without a frame to tell: taken as ours, so that it is seen
 }
 
 }  // namespace
