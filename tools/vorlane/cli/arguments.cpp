@@ -76,38 +76,48 @@ void ParseFrames(const std::string& text, Arguments& a) {
     a.hasFrames = true;
 }
 
-double ParseFps(const std::string& text) {
+// How a positive number option is named and refused; each message follows "bad NAME 'TEXT': ".
+struct NumberOption {
+    const char* name;
+    const char* malformed;
+    const char* tooSmall;     // below the smallest normal double
+    const char* tooLarge;     // beyond a double, or above `max`
+    const char* notPositive;
+    double max;
+};
+
+double ParsePositiveNumber(const std::string& text, const NumberOption& option) {
+    const auto refuse = [&](const char* why) { return UsageError("bad " + std::string(option.name) + " '" + text + "': " + why); };
     // Decimal only: strtod would also take 0x18, inf and nan, which --frames does not.
     const bool decimal = !text.empty() && text.find_first_not_of("0123456789.eE+-") == std::string::npos;
     char* end = nullptr;
     errno = 0;
     const double v = decimal ? std::strtod(text.c_str(), &end) : 0.0;
-    if (!decimal || *end != '\0' || std::isnan(v))
-        throw UsageError("bad frame rate '" + text + "': give a positive decimal number of frames per second, such as 24 or 29.97");
-    if (errno == ERANGE && std::fabs(v) < 1.0)
-        throw UsageError("bad frame rate '" + text + "': it is too small for a double, whose smallest normal value is 2.2e-308");
-    if (errno == ERANGE || !std::isfinite(v))
-        throw UsageError("bad frame rate '" + text + "': it is too large for a double, whose largest value is 1.8e308");
-    if (!(v > 0.0)) throw UsageError("bad frame rate '" + text + "': frames per second must be above 0");
+    if (!decimal || *end != '\0' || std::isnan(v)) throw refuse(option.malformed);
+    if (errno == ERANGE && std::fabs(v) < 1.0) throw refuse(option.tooSmall);
+    if (errno == ERANGE || !std::isfinite(v) || v > option.max) throw refuse(option.tooLarge);
+    if (!(v > 0.0)) throw refuse(option.notPositive);
     return v;
+}
+
+constexpr double kNoMax = HUGE_VAL;
+
+double ParseFps(const std::string& text) {
+    return ParsePositiveNumber(text, {"frame rate",
+                                      "give a positive decimal number of frames per second, such as 24 or 29.97",
+                                      "it is too small for a double, whose smallest normal value is 2.2e-308",
+                                      "it is too large for a double, whose largest value is 1.8e308",
+                                      "frames per second must be above 0", kNoMax});
 }
 
 double ParseTimeout(const std::string& text) {
-    char* end = nullptr;
-    errno = 0;
-    const double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(v) || !(v > 0.0) || v > 1e6)
-        throw UsageError("bad import timeout '" + text + "': give a number of seconds above 0, at most 1000000");
-    return v;
+    const char* why = "give a number of seconds above 0, at most 1000000";
+    return ParsePositiveNumber(text, {"import timeout", why, why, why, why, 1e6});
 }
 
 double ParseColorMax(const std::string& text) {
-    char* end = nullptr;
-    errno = 0;
-    const double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(v) || !(v > 0.0))
-        throw UsageError("bad colour scale '" + text + "': give the distance, in the model's units, at the top of the colour map");
-    return v;
+    const char* why = "give the distance, in the model's units, at the top of the colour map";
+    return ParsePositiveNumber(text, {"colour scale", why, why, why, why, kNoMax});
 }
 
 std::string CheckUp(const std::string& text) {
