@@ -33,7 +33,7 @@ struct CsvRow {
     int frame = 0;
     std::string mesh;
     double largest = 0, mean = 0, largestFraction = 0, meanFraction = 0;
-    std::string lbsVolume, dqsVolume, jump;
+    std::string lbsVolume, dqsVolume, jump, bone;
 };
 
 std::vector<CsvRow> ReadCsv(const std::string& path) {
@@ -41,17 +41,17 @@ std::vector<CsvRow> ReadCsv(const std::string& path) {
     std::string line;
     std::getline(in, line);
     EXPECT_EQ(line, "frame,mesh,largest_distance,mean_distance,largest_fraction,mean_fraction,lbs_volume_ratio,"
-                    "dqs_volume_ratio,jump");
+                    "dqs_volume_ratio,jump,bone");
     std::vector<CsvRow> rows;
     while (std::getline(in, line)) {
         std::vector<std::string> f;
         std::stringstream fields(line);
         for (std::string v; std::getline(fields, v, ',');) f.push_back(v);
         if (line.back() == ',') f.push_back("");
-        EXPECT_EQ(f.size(), 9u) << line;
-        if (f.size() != 9) continue;
+        EXPECT_EQ(f.size(), 10u) << line;
+        if (f.size() != 10) continue;
         rows.push_back({std::stoi(f[0]), f[1], std::stod(f[2]), std::stod(f[3]), std::stod(f[4]), std::stod(f[5]), f[6],
-                        f[7], f[8]});
+                        f[7], f[8], f[9]});
     }
     return rows;
 }
@@ -232,4 +232,15 @@ TEST(CompareCommand, FullTurnIsFlaggedAtTheFlipWithAPictureOnThePage) {
                              "' weighs most on it): the dual quaternion blend flips there"})
         EXPECT_NE(run.err.find(part), std::string::npos) << part << "\n" << run.err;
     EXPECT_NE(ReadAll(out + "/index.html").find("the dual quaternion blend flips there"), std::string::npos);
+    // Only point 0 (1, 0, 0), 50/50 on "rest" and "turn", lies apart under the two methods: the
+    // table names the same bone of it as the warning, and none at frame 0, where they agree.
+    for (const CsvRow& r : ReadCsv(out + "/compare.csv")) {
+        if (r.frame == 0) {
+            EXPECT_EQ(r.bone, "");
+        }
+        if (r.frame != 25) continue;
+        EXPECT_TRUE(r.bone == "rest" || r.bone == "turn") << r.bone;
+        EXPECT_NE(run.err.find("bone '" + r.bone + "' weighs most on it"), std::string::npos) << run.err;
+        EXPECT_NE(ReadAll(out + "/index.html").find("<td class=\"name\">" + r.bone + "</td></tr>"), std::string::npos);
+    }
 }

@@ -68,7 +68,7 @@ TEST(CompareMethods, DistancesVolumesAndSizeOfHandMadeFrames) {
     const std::vector<vorlane::FramePoints> lbs = {{cube.points, square}, {cube.points, square}};
     const std::vector<vorlane::FramePoints> dqs = {{cube.points, square}, {doubled, lifted}};
 
-    const vorlane::MethodComparison c = vorlane::CompareMethods(meshes, {4, 5}, lbs, dqs);
+    vorlane::MethodComparison c = vorlane::CompareMethods(meshes, {4, 5}, lbs, dqs);
     // Both meshes span x from -0.5 to 3, y from -0.5 to 1, z from -0.5 to 0.5.
     EXPECT_DOUBLE_EQ(c.modelSize, std::sqrt(3.5 * 3.5 + 1.5 * 1.5 + 1.0));
     EXPECT_TRUE(c.meshes[0].closed);
@@ -88,6 +88,17 @@ TEST(CompareMethods, DistancesVolumesAndSizeOfHandMadeFrames) {
     EXPECT_EQ(c.mostDifferent, 1u);
     EXPECT_DOUBLE_EQ(vorlane::LargestDistance(c, 1), std::sqrt(3.0) / 2.0);
     EXPECT_TRUE(c.jumpFrames.empty()) << "two frames give one step, too few to judge";
+
+    // The lifted corner is the square's worst point; the cube's corners tie, so its first one.
+    EXPECT_EQ(c.rows[1][1].worstPoint, 2u);
+    EXPECT_EQ(c.rows[1][0].worstPoint, 0u);
+    vorlane::NameWorstBones(c, [](size_t mesh, size_t point) {
+        return "mesh " + std::to_string(mesh) + " point " + std::to_string(point);
+    });
+    EXPECT_EQ(c.rows[1][1].bone, "mesh 1 point 2");
+    EXPECT_EQ(c.rows[1][0].bone, "mesh 0 point 0");
+    EXPECT_EQ(c.rows[0][0].bone, "") << "where the methods agree, no point is the worst";
+    EXPECT_EQ(c.rows[0][1].bone, "");
 }
 
 TEST(CompareMethods, RefusesPointListsThatDoNotMatchTheMeshes) {
@@ -110,15 +121,17 @@ TEST(CompareCsv, OneRowPerFrameAndMeshWithExactNumbersQuotedNamesAndEmptyVolumes
         if (p.x < 0) p.x -= 0.25;  // the face at x = -0.5 out by 0.25: a box of 1.25 × 1 × 1
     vorlane::MethodComparison c = vorlane::CompareMethods(meshes, {7}, {{cube.points, square}}, {{moved, square}});
     c.rows[0][1].dqsJump = c.rows[0][1].lbsJump = true;
+    c.rows[0][0].bone = "arm, left";
     const double size = std::sqrt(3.5 * 3.5 + 1.5 * 1.5 + 1.0);
     auto exact = [](double v) {
         char text[32];
         return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
     };
     const std::string want =
-        "frame,mesh,largest_distance,mean_distance,largest_fraction,mean_fraction,lbs_volume_ratio,dqs_volume_ratio,jump\n"
-        "7,\"body, left\",0.25,0.125," + exact(0.25 / size) + "," + exact(0.125 / size) + ",1,1.25,\n"
-        "7,\"the \"\"lid\"\"\",0,0,0,0,,,lbs dqs\n";
+        "frame,mesh,largest_distance,mean_distance,largest_fraction,mean_fraction,lbs_volume_ratio,dqs_volume_ratio,jump,"
+        "bone\n"
+        "7,\"body, left\",0.25,0.125," + exact(0.25 / size) + "," + exact(0.125 / size) + ",1,1.25,,\"arm, left\"\n"
+        "7,\"the \"\"lid\"\"\",0,0,0,0,,,lbs dqs,\n";
     EXPECT_EQ(vorlane::CompareCsv(meshes, c), want);
 }
 

@@ -32,7 +32,7 @@ void CsvColumns(const std::string& path, double& largest, std::string& jumps) {
         std::stringstream fields(line);
         for (std::string v; std::getline(fields, v, ',');) f.push_back(v);
         if (line.back() == ',') f.push_back("");
-        ASSERT_EQ(f.size(), 9u) << line;
+        ASSERT_EQ(f.size(), 10u) << line;
         largest = std::max(largest, std::stod(f[2]));
         jumps += f[8];
     }

@@ -86,13 +86,14 @@ void RunCompare(const Arguments& args, Console& console) {
         meshes.push_back({run.surfaces[m].name, &run.bindPoints[m], &run.surfaces[m].faceCounts, &run.surfaces[m].cornerPoint});
     std::vector<bool> held;
     for (int f : run.frames) held.push_back(PastTheEnd(anim, args.fps, f));
-    const MethodComparison c = CompareMethods(meshes, run.frames, run.lbs, run.dqs, held);
+    MethodComparison c = CompareMethods(meshes, run.frames, run.lbs, run.dqs, held);
     const PointBone boneOf = [&](size_t mesh, size_t point) {
         return mesh < binding.envelopes.size() && point < run.surfaces[mesh].PointCount()
                    ? HeaviestBone(binding, binding.envelopes[mesh],
                                   static_cast<size_t>(run.surfaces[mesh].sourcePoint[point]))
                    : std::string();
     };
+    NameWorstBones(c, boneOf);
     for (const std::string& w : ComparisonJumpWarnings(meshes, c, boneOf)) warn(w);
 
     // Only once both methods have run, so that a failed run leaves nothing behind.

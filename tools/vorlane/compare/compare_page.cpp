@@ -89,7 +89,7 @@ std::string FrameTable(const std::vector<ComparedMesh>& meshes, const MethodComp
     const double size = c.modelSize > 0.0 ? c.modelSize : 1.0;
     std::string html = std::string("<table><thead><tr><th>frame</th><th class=\"name\">mesh</th><th>largest distance</th><th>of size</th>"
                        "<th>mean distance</th><th>of size</th><th>volume, ") + kLinearName + "</th><th>volume, " +
-                       kDualQuaternionName + "</th><th>jump</th></tr></thead><tbody>\n";
+                       kDualQuaternionName + "</th><th>jump</th><th class=\"name\">bone</th></tr></thead><tbody>\n";
     for (size_t f = 0; f < c.frames.size(); ++f)
         for (size_t m = 0; m < meshes.size(); ++m) {
             const MeshFrameComparison& r = c.rows[f][m];
@@ -99,7 +99,7 @@ std::string FrameTable(const std::vector<ComparedMesh>& meshes, const MethodComp
                     Fixed("%.5g", r.largest) + "</td><td>" + Fixed("%.3f %%", 100.0 * r.largest / size) + "</td><td>" +
                     Fixed("%.5g", r.mean) + "</td><td>" + Fixed("%.3f %%", 100.0 * r.mean / size) + "</td><td>" +
                     Fixed("%.2f %%", 100.0 * r.lbsVolume) + "</td><td>" + Fixed("%.2f %%", 100.0 * r.dqsVolume) + "</td><td>" +
-                    jump + "</td></tr>\n";
+                    jump + "</td><td class=\"name\">" + HtmlEscape(r.bone) + "</td></tr>\n";
         }
     return html + "</tbody></table>\n";
 }

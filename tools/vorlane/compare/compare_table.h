@@ -14,9 +14,9 @@ std::string CompareSummaryText(const std::vector<ComparedMesh>& meshes, const Me
 std::string CompareTableText(const std::vector<ComparedMesh>& meshes, const MethodComparison& c);
 
 // Header "frame,mesh,largest_distance,mean_distance,largest_fraction,mean_fraction,
-// lbs_volume_ratio,dqs_volume_ratio,jump", then one row per frame and mesh. Distances in the
+// lbs_volume_ratio,dqs_volume_ratio,jump,bone", then one row per frame and mesh. Distances in the
 // model's units, fractions of the model's size, volume ratios to the bind pose (empty for an
-// open mesh), jump "lbs", "dqs", "lbs dqs" or empty. Numbers in the shortest text that reads
+// open mesh), jump "lbs", "dqs", "lbs dqs" or empty, bone the row's (empty: none). Numbers in the shortest text that reads
 // back as the same double.
 std::string CompareCsv(const std::vector<ComparedMesh>& meshes, const MethodComparison& c);
 

@@ -35,6 +35,12 @@ size_t FrameIndex(const std::vector<int>& numbers, int frame) {
 
 }  // namespace
 
+void NameWorstBones(MethodComparison& c, const std::function<std::string(size_t mesh, size_t point)>& boneOf) {
+    for (std::vector<MeshFrameComparison>& row : c.rows)
+        for (size_t m = 0; m < row.size(); ++m)
+            row[m].bone = row[m].largest >= c.agreement && row[m].largest > 0.0 ? boneOf(m, row[m].worstPoint) : std::string();
+}
+
 double LargestDistance(const MethodComparison& c, size_t f) {
     double largest = 0.0;
     for (const MeshFrameComparison& r : c.rows[f]) largest = std::max(largest, r.largest);
@@ -51,12 +57,17 @@ double ClosedVolume(const MethodComparison& c, size_t f, bool dqs) {
     return bind != 0.0 ? now / bind : std::numeric_limits<double>::quiet_NaN();
 }
 
-void PointDistances(const std::vector<Vec3>& a, const std::vector<Vec3>& b, double& largest, double& mean) {
+void PointDistances(const std::vector<Vec3>& a, const std::vector<Vec3>& b, double& largest, double& mean,
+                    size_t* worst) {
     largest = 0.0;
     double sum = 0.0;
+    if (worst) *worst = 0;
     for (size_t p = 0; p < a.size(); ++p) {
         const double d = Length(a[p] - b[p]);
-        largest = std::max(largest, d);
+        if (d > largest) {
+            largest = d;
+            if (worst) *worst = p;
+        }
         sum += d;
     }
     mean = a.empty() ? 0.0 : sum / static_cast<double>(a.size());
@@ -96,7 +107,7 @@ MethodComparison CompareMethods(const std::vector<ComparedMesh>& meshes, const s
         std::vector<MeshFrameComparison> row(meshes.size());
         for (size_t m = 0; m < meshes.size(); ++m) {
             MeshFrameComparison& r = row[m];
-            PointDistances(lbs[f][m], dqs[f][m], r.largest, r.mean);
+            PointDistances(lbs[f][m], dqs[f][m], r.largest, r.mean, &r.worstPoint);
             const MeshSummary& s = c.meshes[m];
             r.lbsVolume = s.closed ? EnclosedVolume(lbs[f][m], *meshes[m].faceCounts, *meshes[m].faceIndices) / s.bindVolume : nan;
             r.dqsVolume = s.closed ? EnclosedVolume(dqs[f][m], *meshes[m].faceCounts, *meshes[m].faceIndices) / s.bindVolume : nan;

@@ -3,6 +3,7 @@
 // keeps the volume, the frames where either method jumps, and whether they agree at all.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 #include "rig/jump_detector.h"
@@ -26,6 +27,8 @@ struct MeshFrameComparison {
     double largest = 0.0, mean = 0.0;        // distance between the methods' points
     double lbsVolume = 0.0, dqsVolume = 0.0; // ratios to the bind pose; NaN for an open mesh
     bool lbsJump = false, dqsJump = false;   // reached by a jump from the frame before
+    size_t worstPoint = 0;                   // the welded point where the methods lie furthest apart
+    std::string bone;  // the bone that weighs most on worstPoint; empty when unknown or the methods agree
 };
 
 struct MeshSummary {
@@ -69,6 +72,10 @@ MethodComparison CompareMethods(const std::vector<ComparedMesh>& meshes, const s
                                 const std::vector<FramePoints>& lbs, const std::vector<FramePoints>& dqs,
                                 const std::vector<bool>& held = {});
 
+// Fills each row's bone with `boneOf(mesh, worstPoint)` where the methods differ (by at least
+// the agreement: below it the worst point is round-off's).
+void NameWorstBones(MethodComparison& c, const std::function<std::string(size_t mesh, size_t point)>& boneOf);
+
 // The largest distance of any mesh at frame index `f`.
 double LargestDistance(const MethodComparison& c, size_t f);
 
@@ -76,7 +83,9 @@ double LargestDistance(const MethodComparison& c, size_t f);
 // of the linear envelope or (`dqs`) VorlaneOp; NaN when none is closed.
 double ClosedVolume(const MethodComparison& c, size_t f, bool dqs);
 
-// The same points at the same frame differ by largest and mean distance.
-void PointDistances(const std::vector<Vec3>& a, const std::vector<Vec3>& b, double& largest, double& mean);
+// The same points at the same frame differ by largest and mean distance; `worst` (if given) gets
+// the first point of the largest.
+void PointDistances(const std::vector<Vec3>& a, const std::vector<Vec3>& b, double& largest, double& mean,
+                    size_t* worst = nullptr);
 
 }  // namespace vorlane
