@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "cli/tool_error.h"
+#include "tool_error.h"
 #include "io/model_serialization.h"
 #include "rig/model_validation.h"
 #include "rig/pose.h"

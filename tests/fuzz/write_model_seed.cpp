@@ -2,7 +2,7 @@
 // import child sends. Usage: write_model_seed MODEL OUTPUT
 #include <cstdio>
 #include <fstream>
-#include "cli/tool_error.h"
+#include "tool_error.h"
 #include "io/import_model.h"
 #include "io/model_serialization.h"
 

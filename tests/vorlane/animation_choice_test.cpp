@@ -1,6 +1,6 @@
 // Choosing a model's animation by name or index, and the message when none matches.
 #include <gtest/gtest.h>
-#include "cli/tool_error.h"
+#include "tool_error.h"
 #include "rig/animation_choice.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Animations taken from a file of their own: channels moved to the model's nodes by name, the
 // rest named, and files that cannot drive the model refused.
 #include <gtest/gtest.h>
-#include "cli/tool_error.h"
+#include "tool_error.h"
 #include "rig/attached_animation.h"
 
 namespace {

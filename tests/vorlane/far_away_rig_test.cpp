@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
-#include "cli/tool_error.h"
+#include "tool_error.h"
 #include "session_helpers.h"
 
 using vorlane::Vec3;

@@ -1,7 +1,7 @@
 // The frames of an animation at a frame rate: how many, the refusal of a claimed length past
 // the default limit, and the warning for frames past the end.
 #include <gtest/gtest.h>
-#include "cli/tool_error.h"
+#include "tool_error.h"
 #include "rig/frame_range.h"
 
 namespace {

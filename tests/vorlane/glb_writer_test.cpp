@@ -4,7 +4,7 @@
 #include <assimp/Importer.hpp>
 #include <assimp/material.h>
 #include <assimp/scene.h>
-#include "cli/tool_error.h"
+#include "tool_error.h"
 #include "io/glb_writer.h"
 #include "test_paths.h"
 

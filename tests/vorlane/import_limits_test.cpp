@@ -7,7 +7,7 @@
 #include <filesystem>
 #include "io/child_process.h"
 #include "io/import_model.h"
-#include "cli/tool_error.h"
+#include "tool_error.h"
 #include "test_paths.h"
 
 namespace fs = std::filesystem;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include "io/import_model.h"
-#include "cli/tool_error.h"
+#include "tool_error.h"
 #include "session_helpers.h"
 #include "test_paths.h"
 

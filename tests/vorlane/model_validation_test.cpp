@@ -4,7 +4,7 @@
 #include <functional>
 #include <limits>
 #include "rig/model_validation.h"
-#include "cli/tool_error.h"
+#include "tool_error.h"
 
 using vorlane::Mat4;
 using vorlane::Model;

@@ -6,7 +6,7 @@
 #include <sstream>
 #include "io/obj_writer.h"
 #include "test_paths.h"
-#include "cli/tool_error.h"
+#include "tool_error.h"
 
 using vorlane::Vec3;
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include "rig/skin_binding.h"
-#include "cli/tool_error.h"
+#include "tool_error.h"
 
 using vorlane::Mat4;
 using vorlane::Model;

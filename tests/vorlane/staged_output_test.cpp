@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
-#include "cli/tool_error.h"
+#include "tool_error.h"
 #include "io/output_dir.h"
 #include "io/staged_output.h"
 #include "test_paths.h"

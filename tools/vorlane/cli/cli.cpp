@@ -4,7 +4,7 @@
 #include <string>
 #include "cli/commands.h"
 #include "cli/interrupt.h"
-#include "cli/tool_error.h"
+#include "tool_error.h"
 #include "cli/usage_error.h"
 #include "io/visible_text.h"
 

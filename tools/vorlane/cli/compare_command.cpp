@@ -6,7 +6,7 @@
 #include "cli/commands.h"
 #include "cli/interrupt.h"
 #include "cli/progress.h"
-#include "cli/tool_error.h"
+#include "tool_error.h"
 #include "compare/both_methods_run.h"
 #include "compare/compare_page.h"
 #include "compare/compare_pictures.h"

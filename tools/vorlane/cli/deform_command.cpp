@@ -5,7 +5,7 @@
 #include "cli/commands.h"
 #include "cli/interrupt.h"
 #include "cli/progress.h"
-#include "cli/tool_error.h"
+#include "tool_error.h"
 #include "io/glb_writer.h"
 #include "io/import_model.h"
 #include "io/obj_writer.h"

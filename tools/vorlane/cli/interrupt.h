@@ -2,7 +2,7 @@
 // files: the run stops at its next check, removes what it wrote, and exits with 128 + the
 // signal's number, as a shell reports a killed command.
 #pragma once
-#include "cli/tool_error.h"
+#include "tool_error.h"
 
 namespace vorlane {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ostream>
-#include "cli/tool_error.h"
+#include "tool_error.h"
 #include "io/glb_writer.h"
 #include "io/staged_output.h"
 #include "io/visible_text.h"

@@ -1,6 +1,6 @@
 // UsageError: a command line the tool cannot take; reported with a pointer to --help (exit 2).
 #pragma once
-#include "cli/tool_error.h"
+#include "tool_error.h"
 
 namespace vorlane {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include "cli/tool_error.h"
+#include "tool_error.h"
 #include "method_names.h"
 #include "compare/compare_table.h"
 #include "io/whole_file.h"

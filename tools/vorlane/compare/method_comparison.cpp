@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include "cli/tool_error.h"
+#include "tool_error.h"
 #include "compare/closed_surface.h"
 #include "rig/jump_detector.h"
 #include "view/measures.h"

@@ -1,7 +1,7 @@
 #include "compare/run_memory.h"
 #include <unistd.h>
 #include <cstdio>
-#include "cli/tool_error.h"
+#include "tool_error.h"
 
 namespace vorlane {
 namespace {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <map>
 #include <new>
-#include "cli/tool_error.h"
+#include "tool_error.h"
 
 namespace vorlane {
 namespace {

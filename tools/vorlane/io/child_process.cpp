@@ -10,7 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
-#include "cli/tool_error.h"
+#include "tool_error.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VORLANE_ADDRESS_SANITIZER 1

@@ -7,7 +7,7 @@
 #include <map>
 #include <sstream>
 #include <tuple>
-#include "cli/tool_error.h"
+#include "tool_error.h"
 #include "io/whole_file.h"
 
 namespace vorlane {

@@ -2,7 +2,7 @@
 #include <tiny_gltf.h>
 #include <algorithm>
 #include <cctype>
-#include "cli/tool_error.h"
+#include "tool_error.h"
 
 namespace vorlane {
 namespace {

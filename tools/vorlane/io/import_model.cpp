@@ -19,7 +19,7 @@
 #include "io/sanitizer_report.h"
 #include "io/visible_text.h"
 #include "rig/model_validation.h"
-#include "cli/tool_error.h"
+#include "tool_error.h"
 
 namespace vorlane {
 namespace {

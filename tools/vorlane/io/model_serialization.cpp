@@ -1,7 +1,7 @@
 #include "io/model_serialization.h"
 #include <cstring>
 #include <type_traits>
-#include "cli/tool_error.h"
+#include "tool_error.h"
 
 namespace vorlane {
 namespace {

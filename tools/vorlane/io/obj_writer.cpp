@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
-#include "cli/tool_error.h"
+#include "tool_error.h"
 #include "io/whole_file.h"
 
 namespace vorlane {

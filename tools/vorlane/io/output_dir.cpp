@@ -5,7 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <unistd.h>
-#include "cli/tool_error.h"
+#include "tool_error.h"
 
 namespace vorlane {
 

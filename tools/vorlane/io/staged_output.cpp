@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include "cli/tool_error.h"
+#include "tool_error.h"
 #include "io/output_dir.h"
 
 namespace vorlane {

@@ -3,7 +3,7 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
-#include "cli/tool_error.h"
+#include "tool_error.h"
 
 namespace vorlane {
 

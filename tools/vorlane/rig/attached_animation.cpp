@@ -1,7 +1,7 @@
 #include "rig/attached_animation.h"
 #include <algorithm>
 #include <map>
-#include "cli/tool_error.h"
+#include "tool_error.h"
 
 namespace vorlane {
 

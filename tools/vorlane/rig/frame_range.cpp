@@ -1,7 +1,7 @@
 #include "rig/frame_range.h"
 #include <cmath>
 #include <cstdio>
-#include "cli/tool_error.h"
+#include "tool_error.h"
 
 namespace vorlane {
 

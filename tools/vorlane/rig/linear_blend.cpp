@@ -1,5 +1,5 @@
 #include "rig/linear_blend.h"
-#include "cli/tool_error.h"
+#include "tool_error.h"
 
 namespace vorlane {
 namespace {

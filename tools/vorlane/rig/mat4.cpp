@@ -1,7 +1,7 @@
 #include "rig/mat4.h"
 #include <algorithm>
 #include <cmath>
-#include "cli/tool_error.h"
+#include "tool_error.h"
 
 namespace vorlane {
 

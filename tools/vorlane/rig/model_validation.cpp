@@ -1,7 +1,7 @@
 #include "rig/model_validation.h"
 #include <cmath>
 #include <sstream>
-#include "cli/tool_error.h"
+#include "tool_error.h"
 
 namespace vorlane {
 namespace {

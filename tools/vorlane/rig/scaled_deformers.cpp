@@ -1,6 +1,6 @@
 #include "rig/scaled_deformers.h"
 #include <cmath>
-#include "cli/tool_error.h"
+#include "tool_error.h"
 #include "rig/pose.h"
 
 namespace vorlane {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <sstream>
 #include "rig/pose.h"
-#include "cli/tool_error.h"
+#include "tool_error.h"
 
 namespace vorlane {
 namespace {

@@ -1,5 +1,5 @@
 #include "rig/unresolved_bones.h"
-#include "cli/tool_error.h"
+#include "tool_error.h"
 #include "rig/pose.h"
 
 namespace vorlane {

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include "cli/tool_error.h"
+#include "tool_error.h"
 
 namespace vorlane {
 namespace {

@@ -2,7 +2,7 @@
 #include "session/host_convert.h"
 #include "session/plugin_host.h"
 #include "simhost/host.h"
-#include "cli/tool_error.h"
+#include "tool_error.h"
 
 namespace vorlane {
 

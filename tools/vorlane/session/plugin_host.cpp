@@ -8,7 +8,7 @@
 #include "simhost/host.h"
 #include "io/child_process.h"
 #include "io/visible_text.h"
-#include "cli/tool_error.h"
+#include "tool_error.h"
 
 #ifndef VORLANE_DEFAULT_PLUGIN
 #define VORLANE_DEFAULT_PLUGIN "VorlaneOp.so"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
-#include "cli/tool_error.h"
+#include "tool_error.h"
 #include "view/picture_file.h"
 
 namespace vorlane {

@@ -3,7 +3,7 @@
 #include <fontconfig/fontconfig.h>
 #include <unistd.h>
 #include <cstdio>
-#include "cli/tool_error.h"
+#include "tool_error.h"
 
 namespace vorlane {
 
