@@ -5,6 +5,7 @@
 #include <elf.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -129,6 +130,7 @@ TEST(ContainedFailures, ValidGltfThatCrashesTheImporterIsCalledValid) {
 
 // The import child of a killed tool must not spin on: it dies with its parent.
 TEST(ContainedFailures, ImportChildDiesWithTheTool) {
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
     const pid_t tool = fork();
     ASSERT_GE(tool, 0);
     if (tool == 0) {
@@ -138,30 +140,20 @@ TEST(ContainedFailures, ImportChildDiesWithTheTool) {
         execl(VORLANE_TOOL_PATH, VORLANE_TOOL_PATH, "info", model.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    // The tool's one child is the import; wait until it is there.
+    // The tool's one child is the import; wait until it is there (a child that never starts
+    // hangs this test until CTest's timeout ends it).
     const std::string children = "/proc/" + std::to_string(tool) + "/task/" + std::to_string(tool) + "/children";
-    // Generous bounds (hang guards): a loaded machine may take seconds to start a process.
-    const auto start = std::chrono::steady_clock::now();
-    const auto giveUp = [start] { return std::chrono::steady_clock::now() - start > std::chrono::minutes(2); };
     pid_t import = 0;
-    while (import == 0 && !giveUp()) {
+    while (import == 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
         std::ifstream(children) >> import;
     }
-    ASSERT_GT(import, 0) << "the import child never started";
     kill(tool, SIGKILL);
     int status = 0;
     waitpid(tool, &status, 0);
-
-    bool gone = false;
-    while (!gone && !giveUp()) {
-        std::ifstream stat("/proc/" + std::to_string(import) + "/stat");
-        std::string pid, name, state;
-        gone = !(stat >> pid >> name >> state) || state == "Z" || state == "X";  // a zombie has ended
-        if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    EXPECT_TRUE(gone) << "import child " << import << " outlived the tool";
-    if (!gone) kill(import, SIGKILL);
+    // The orphaned import comes to this process, its subreaper, so its end is an event to wait
+    // for: a child that outlives the tool keeps this test waiting until CTest's timeout.
+    EXPECT_EQ(waitpid(import, &status, 0), import) << "import child " << import << " was not handed to the test";
 }
 
 }  // namespace

@@ -26,12 +26,10 @@ std::string ImportError(const std::string& path, const vorlane::ImportLimits& li
 TEST(ImportLimits, HangingImportIsStoppedAtTheTimeLimit) {
     vorlane::ImportLimits limits;
     limits.timeoutSeconds = 0.5;
-    const auto start = std::chrono::steady_clock::now();
+    // An import that is never stopped hangs this test until CTest's timeout ends it.
     const std::string error = ImportError(vorlane_test::Fixture("hanging.smd"), limits);
     EXPECT_NE(error.find("hanging.smd: the import took longer than 0.5 s and was stopped (allow more with "
                          "--import-timeout SECONDS)"), std::string::npos) << error;
-    // A hang guard, far above the limit: a loaded machine may take seconds to start the child.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
 }
 
 TEST(ImportLimits, ImporterOutOfAddressSpaceSaysSo) {
