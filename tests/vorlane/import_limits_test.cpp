@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <chrono>
 #include <filesystem>
 #include "io/child_process.h"
 #include "io/import_model.h"
