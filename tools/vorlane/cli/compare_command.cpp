@@ -23,6 +23,7 @@
 #include "method_names.h"
 #include "rig/animation_choice.h"
 #include "rig/frame_range.h"
+#include "rig/run_poses.h"
 #include "rig/skin_binding.h"
 #include "rig/unresolved_bones.h"
 #include "session/plugin_host.h"
@@ -70,15 +71,17 @@ void RunCompare(const Arguments& args, Console& console) {
     const int first = args.hasFrames ? args.firstFrame : 0;
     const int last = args.hasFrames ? args.lastFrame : DefaultLastFrame(anim, args.fps);
     RefuseGlbKeyTimes(last - first + 1, args.fps);  // both methods' frames are written as glb
-    for (const std::string& w : BeforeFramesWarnings(args, model, binding, anim, first, last)) warn(w);
-
     const auto start = std::chrono::steady_clock::now();
+    BothMethodsRun run = PrepareBothMethods(model, binding, static_cast<size_t>(last - first + 1));
+    RunPoses poses = AnimationPoses(model, binding, anim, args.fps, first, last);
+    for (const std::string& w : BeforeFramesWarnings(args, binding, anim, poses)) warn(w);
+
     Progress progress(console.err, console.interactive);
     HostLogRelay relay(console.err, [&] { progress.Break(); });
     relay.ShowInformation(args.verbose);
     InterruptGuard interrupts;
-    BothMethodsRun run = EvaluateBothMethods(model, binding, anim, args.fps, first, last, LocatePlugin(args.plugin), relay,
-                                             [&](int done, int total) { progress.Show(done, total); });
+    EvaluateBothMethods(run, model, binding, std::move(poses), LocatePlugin(args.plugin), relay,
+                        [&](int done, int total) { progress.Show(done, total); });
     progress.Break();
 
     std::vector<ComparedMesh> meshes;
@@ -86,7 +89,8 @@ void RunCompare(const Arguments& args, Console& console) {
         meshes.push_back({run.surfaces[m].name, &run.bindPoints[m], &run.surfaces[m].faceCounts, &run.surfaces[m].cornerPoint});
     std::vector<bool> held;
     for (int f : run.frames) held.push_back(PastTheEnd(anim, args.fps, f));
-    MethodComparison c = CompareMethods(meshes, run.frames, run.lbs, run.dqs, held);
+    MethodComparison c = CompareMethods(meshes, run.frames, run.lbs, run.dqs);
+    AddMethodJumps(c, run.lbs, run.dqs, held);
     const PointBone boneOf = [&](size_t mesh, size_t point) {
         return mesh < binding.envelopes.size() && point < run.surfaces[mesh].PointCount()
                    ? HeaviestBone(binding, binding.envelopes[mesh],

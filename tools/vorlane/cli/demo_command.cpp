@@ -48,7 +48,7 @@ std::vector<DemoRow> RunDemo(const Arguments& args, Console& console) {
     relay.ShowInformation(args.verbose);
     const auto start = std::chrono::steady_clock::now();
     DeformSession session(demo.model, {Method::Lbs, Method::Dqs}, LocatePlugin(args.plugin), relay);
-    session.KeyAnimation(demo.model.animations[0], demo.fps, 0, demo.lastFrame);
+    session.Key(AnimationPoses(demo.model, session.Binding(), demo.model.animations[0], demo.fps, 0, demo.lastFrame));
 
     const double restVolume = EnclosedVolume(rest.points, rest.faceCounts, rest.faceIndices);
     const double restRadius = RingRadius(rest.points, demo.midRing);

@@ -82,20 +82,15 @@ void RunRom(const Arguments& args, Console& console) {
     const SkinBinding binding = BindSkins(model);  // refuses a model without a usable skin before anything is created
     const std::vector<RomJoint> joints = FindRomJoints(model, binding);
     const std::vector<RomPose> poses = RomPoses(joints, args.angles);
-    const int last = static_cast<int>(poses.size()) - 1;
 
     const auto start = std::chrono::steady_clock::now();
     Progress progress(console.err, console.interactive);
     HostLogRelay relay(console.err, [&] { progress.Break(); });
     relay.ShowInformation(args.verbose);
     InterruptGuard interrupts;
-    const auto key = [&](DeformSession& session) {
-        std::vector<std::vector<Mat4>> worlds;
-        for (const RomPose& pose : poses) worlds.push_back(PosedDeformers(model, session.Binding(), joints, pose));
-        session.KeyPoses(0, worlds);
-    };
-    BothMethodsRun run = EvaluateBothMethods(model, binding, 0, last, key, LocatePlugin(args.plugin), relay,
-                                             [&](int done, int total) { progress.Show(done, total); });
+    BothMethodsRun run = PrepareBothMethods(model, binding, poses.size());
+    EvaluateBothMethods(run, model, binding, RomRunPoses(model, binding, joints, poses), LocatePlugin(args.plugin), relay,
+                        [&](int done, int total) { progress.Show(done, total); });
     progress.Break();
 
     std::vector<ComparedMesh> meshes;

@@ -7,6 +7,7 @@
 #include <vector>
 #include "cli/arguments.h"
 #include "rig/jump_detector.h"
+#include "rig/run_poses.h"
 #include "rig/skin_binding.h"
 
 namespace vorlane {
@@ -36,13 +37,13 @@ std::string JumpWarning(const std::vector<FrameJump>& jumps, const Model& model,
                         const std::string& cause);
 
 // Before the frames are evaluated: frames past the end of the animation (when --frames chose
-// them) and, for VorlaneOp, the deformers the animation scales over first..last.
-std::vector<std::string> BeforeFramesWarnings(const Arguments& args, const Model& model, const SkinBinding& binding,
-                                              const Animation& animation, int first, int last);
+// them) and, for VorlaneOp, the deformers the animation scales in `poses`, the run's frames.
+std::vector<std::string> BeforeFramesWarnings(const Arguments& args, const SkinBinding& binding,
+                                              const Animation& animation, const RunPoses& poses);
 
 // Those, printed.
-void WarnBeforeFrames(const Arguments& args, const Model& model, const SkinBinding& binding,
-                      const Animation& animation, int first, int last, std::ostream& err);
+void WarnBeforeFrames(const Arguments& args, const SkinBinding& binding, const Animation& animation,
+                      const RunPoses& poses, std::ostream& err);
 
 // Prints "vorlane: warning: TEXT" on `err` unless `text` is empty.
 void Warn(std::ostream& err, const std::string& text);
