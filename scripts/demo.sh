@@ -3,4 +3,4 @@
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
-./build/tools/vorlane/vorlane demo --out "${1:-out/demo}"
+./build/tools/vorlane/vorlane demo --out "${1:-out/demo}" --overwrite  # a demo again replaces the last one

@@ -17,6 +17,7 @@ libcairo2-dev
 binutils
 libcli11-dev
 libtinygltf-dev
+nlohmann-json3-dev
 nodejs
 chromium
 clang

@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <cstdlib>
 #include <filesystem>
+#include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include "test_paths.h"
 
@@ -138,5 +140,45 @@ TEST(BadInput, OutputThatCannotBeWrittenFailsTheCommand) {
         const std::string err = Slurp(errFile);
         EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1) << args << ": " << err;
         EXPECT_NE(err.find("vorlane: cannot write to standard output: No space left on device"), std::string::npos) << args << ": " << err;
+    }
+}
+
+// A glb whose first buffer does not fit its BIN chunk: the message names the field and the
+// chunk's size, instead of an index out of range deep in the reader.
+TEST(BadInput, GlbBufferThatDoesNotFitItsBinChunkIsNamed) {
+    const std::string scratch = vorlane_test::ScratchDir();
+    std::ifstream in(vorlane_test::Fixture("two_joints.glb"), std::ios::binary);
+    const std::string glb((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto u32 = [&](size_t at) {
+        return std::uint32_t(static_cast<unsigned char>(glb[at])) | std::uint32_t(static_cast<unsigned char>(glb[at + 1])) << 8 |
+               std::uint32_t(static_cast<unsigned char>(glb[at + 2])) << 16 | std::uint32_t(static_cast<unsigned char>(glb[at + 3])) << 24;
+    };
+    const size_t binAt = 20 + u32(12);  // the BIN chunk's header follows the JSON chunk
+    const std::string binLength = std::to_string(u32(binAt));
+    const size_t field = glb.find("\"byteLength\":", glb.find("\"buffers\"")) + 13;
+    const size_t digits = glb.find_first_not_of("0123456789", field) - field;
+    ASSERT_GE(digits, 3u) << "the fixture's buffer is too small to patch in place";
+    const auto withByteLength = [&](const std::string& value) {
+        std::string patched = glb;
+        patched.replace(field, digits, value + std::string(digits - value.size(), ' '));  // JSON allows the blanks
+        return patched;
+    };
+    std::string noBin = glb.substr(0, binAt);
+    for (int b = 0; b < 4; ++b) noBin[8 + b] = static_cast<char>((binAt >> (8 * b)) & 0xff);  // the header's total length
+    const struct {
+        const char* what;
+        std::string bytes, said;
+    } cases[] = {
+        {"byteLength 0", withByteLength("0"), "buffers[0].byteLength is 0, but its data, the BIN chunk, holds " + binLength + " bytes"},
+        {"byteLength past the chunk", withByteLength(std::string(digits, '9')),
+         "buffers[0].byteLength is " + std::string(digits, '9') + ", but its data, the BIN chunk, holds " + binLength + " bytes"},
+        {"no BIN chunk", noBin, "buffers[0] has no uri, so its data is the BIN chunk, but the file has none"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = scratch + "/broken.glb";
+        { std::ofstream(path, std::ios::binary) << c.bytes; }
+        const ToolRun r = RunTool("info " + Quote(path), scratch);
+        EXPECT_EQ(r.status, 1) << c.what << ": " << r.err;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << c.what << ": " << r.err;
     }
 }

@@ -2,6 +2,7 @@
 // picture shows it; checked against the closed-form measures of a twisted cylinder.
 #include <gtest/gtest.h>
 #include <cairo.h>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "view/measures.h"
 #include "view/mesh_render.h"
 #include "test_paths.h"
+#include "tool_error.h"
 
 namespace {
 
@@ -95,4 +97,38 @@ TEST(Demo, LinearEnvelopeCollapsesUnderTwistWhileVorlaneOpKeepsTheVolume) {
     cairo_surface_destroy(png);
     EXPECT_GT(dqsWidth, 100);
     EXPECT_LT(lbsWidth, dqsWidth / 10);
+}
+
+// The demo's files go through the run's staging: a second demo into the same folder is another
+// run's output and is refused unless --overwrite, which replaces lbs/, dqs/ and demo.png whole.
+TEST(Demo, ASecondDemoIntoTheSameFolderNeedsOverwrite) {
+    const std::string out = vorlane_test::ScratchDir() + "/demo";
+    vorlane::Arguments args;
+    args.command = "demo";
+    args.out = out;
+    args.plugin = VORLANE_PLUGIN_PATH;
+    std::ostringstream table, messages;
+    vorlane::Console console{table, messages, false};
+    vorlane::RunDemo(args, console);
+    std::filesystem::remove(out + "/lbs/frame_0003.obj");  // so that replacing lbs/ whole shows
+    try {
+        vorlane::RunDemo(args, console);
+        ADD_FAILURE() << "the second demo wrote over the first";
+    } catch (const vorlane::ToolError& e) {
+        const int frames = vorlane::MakeDemoScene().lastFrame + 1;  // in lbs/ and dqs/, less the one removed
+        EXPECT_NE(std::string(e.what()).find("already holds " + std::to_string(2 * frames - 1) + " files of another run"),
+                  std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(out + "/lbs/frame_0003.obj"));
+    args.overwrite = true;
+    vorlane::RunDemo(args, console);
+    EXPECT_TRUE(std::filesystem::exists(out + "/lbs/frame_0003.obj"));
+    std::vector<std::string> entries;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(out).parent_path()))
+        entries.push_back(e.path().filename());
+    EXPECT_EQ(entries, std::vector<std::string>{"demo"});
+    entries.clear();
+    for (const auto& e : std::filesystem::directory_iterator(out)) entries.push_back(e.path().filename());
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"demo.png", "dqs", "lbs"}));
 }

@@ -1,23 +1,20 @@
-// OBJ files: exact coordinates, faces numbered across meshes, and nothing left on failure.
+// OBJ text: exact coordinates, faces numbered across meshes; and a file write that fails leaves nothing.
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include "io/obj_writer.h"
+#include "io/whole_file.h"
 #include "test_paths.h"
 #include "tool_error.h"
 
 using vorlane::Vec3;
 
 TEST(ObjWriter, CoordinatesReadBackExactlyAndFacesCountAcrossMeshes) {
-    const std::string path = vorlane_test::ScratchDir() + "/frame_0001.obj";
     const std::vector<Vec3> a = {{0.1, 1.0 / 3.0, -2e-300}, {123456.789012345, 0, 1}, {1, 1, 1}};
     const std::vector<Vec3> b = {{7, 8, 9}, {-1, -2, -3}, {4, 4, 4}, {5, 5, 5}};
     const std::vector<std::int32_t> aCounts = {3}, aIdx = {0, 1, 2}, bCounts = {4}, bIdx = {3, 2, 1, 0};
-    vorlane::WriteObjFile(path, {{"left arm", &a, &aCounts, &aIdx}, {"body", &b, &bCounts, &bIdx}}, "test");
-
-    std::ifstream in(path);
+    std::istringstream in(vorlane::FormatObj({{"left arm", &a, &aCounts, &aIdx}, {"body", &b, &bCounts, &bIdx}}, "test"));
     std::string line;
     std::vector<std::string> objects, faces;
     std::vector<Vec3> read;
@@ -42,20 +39,19 @@ TEST(ObjWriter, CoordinatesReadBackExactlyAndFacesCountAcrossMeshes) {
         EXPECT_EQ(read[i].y, want.y);
         EXPECT_EQ(read[i].z, want.z);
     }
-    // Only the finished file is in the folder: the temporary one was renamed.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()),
-                            std::filesystem::directory_iterator()), 1);
 }
 
-TEST(ObjWriter, FailureLeavesNoFile) {
+TEST(WholeFile, FailureNamesTheFileAsShownAndLeavesNoFile) {
     const std::string dir = vorlane_test::ScratchDir();
-    const std::vector<Vec3> pts = {{0, 0, 0}};
-    const std::vector<std::int32_t> none;
-    // The target is an existing folder, so the rename onto it fails after the data was written.
-    std::filesystem::create_directory(dir + "/frame_0000.obj");
-    EXPECT_THROW(vorlane::WriteObjFile(dir + "/frame_0000.obj", {{"m", &pts, &none, &none}}, ""), vorlane::ToolError);
-    EXPECT_THROW(vorlane::WriteObjFile(dir + "/missing/frame_0000.obj", {{"m", &pts, &none, &none}}, ""),
-                 vorlane::ToolError);
+    std::filesystem::create_directory(dir + "/frame_0000.obj");  // a folder where the file would go
+    for (const std::string& path : {dir + "/frame_0000.obj", dir + "/missing/frame_0000.obj"}) {
+        try {
+            vorlane::WriteWholeFile(path, "v 0 0 0\n", "out/frame_0000.obj");
+            ADD_FAILURE() << path << " was written";
+        } catch (const vorlane::ToolError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("cannot write out/frame_0000.obj: ", 0), 0u) << e.what();
+        }
+    }
     std::vector<std::string> left;
     for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) left.push_back(e.path().filename());
     EXPECT_EQ(left, (std::vector<std::string>{"frame_0000.obj"}));  // only the folder made above

@@ -14,7 +14,7 @@ const char* const kVersion = "vorlane 1.0 (VorlaneOp plug-in 1.0)";
 
 const char* const kUsage =
     "usage:\n"
-    "  vorlane demo [--out DIR] [--plugin PATH]\n"
+    "  vorlane demo [--out DIR] [--overwrite] [--plugin PATH]\n"
     "      twists a cylinder of three deformers by 0..180 degrees, then bends it by 90 degrees,\n"
     "      with the linear (envelope) and the dual quaternion (VorlaneOp) blend; prints volume and\n"
     "      radius per frame,\n"
@@ -260,6 +260,7 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
 
     CLI::App* demo = app.add_subcommand("demo", "twist and bend a cylinder with the linear (envelope) and the dual quaternion (VorlaneOp) blend");
     demo->add_option("--out", a.out, "folder for the frames and demo.png (default out/demo)")->type_name("DIR");
+    demo->add_flag("--overwrite", a.overwrite, "replace the files of another run in DIR (an earlier demo's too)");
     AddCommon(*demo, a);
 
     AddAnimationOptions(*deform, *info, a, raw);

@@ -2,6 +2,8 @@
 #include <cstdio>
 #include <filesystem>
 #include "cli/commands.h"
+#include "cli/interrupt.h"
+#include "cli/run_warnings.h"
 #include "method_names.h"
 #include "rig/demo_scene.h"
 #include "session/deform_session.h"
@@ -9,6 +11,8 @@
 #include "view/mesh_render.h"
 #include "io/obj_writer.h"
 #include "io/output_dir.h"
+#include "io/staged_output.h"
+#include "io/whole_file.h"
 #include "session/plugin_host.h"
 
 namespace vorlane {
@@ -27,6 +31,9 @@ std::string Caption(double volume, double radius) {
     return text;
 }
 
+// A frame's OBJ text varies a little in length; the first one, with this margin, stands for all.
+constexpr double kObjSizeMargin = 1.1;
+
 std::vector<Rgb> StripeColors(const std::vector<int>& stripes) {
     const Rgb palette[3] = {{0.93, 0.52, 0.26}, {0.98, 0.90, 0.72}, {0.72, 0.74, 0.78}};
     std::vector<Rgb> colors;
@@ -40,15 +47,20 @@ std::vector<DemoRow> RunDemo(const Arguments& args, Console& console) {
     namespace fs = std::filesystem;
     const DemoScene demo = MakeDemoScene();
     const Mesh& rest = demo.model.meshes[0];
-    const std::string lbsDir = (fs::path(args.out) / "lbs").string(), dqsDir = (fs::path(args.out) / "dqs").string();
-    PrepareOutputDir(lbsDir);
-    PrepareOutputDir(dqsDir);
 
     HostLogRelay relay(console.err);
     relay.ShowInformation(args.verbose);
     const auto start = std::chrono::steady_clock::now();
-    DeformSession session(demo.model, {Method::Lbs, Method::Dqs}, LocatePlugin(args.plugin), relay);
+    const std::string plugin = LocatePlugin(args.plugin);
+    DeformSession session(demo.model, {Method::Lbs, Method::Dqs}, plugin, relay);
     session.KeyAnimation(demo.model.animations[0], demo.fps, 0, demo.lastFrame);
+
+    // Only once the plug-in is known to work, and all or nothing from here: an interrupted or
+    // failed demo leaves DIR as it found it.
+    InterruptGuard interrupts;
+    StagedOutput output(args.out, args.overwrite, {{"the plug-in", plugin}}, {"lbs", "dqs"});
+    WarnRemovedLeftovers(output, console.err);
+    const auto shown = [&](const std::string& name) { return (fs::path(output.Dir()) / name).string(); };
 
     const double restVolume = EnclosedVolume(rest.points, rest.faceCounts, rest.faceIndices);
     const double restRadius = RingRadius(rest.points, demo.midRing);
@@ -61,6 +73,7 @@ std::vector<DemoRow> RunDemo(const Arguments& args, Console& console) {
     std::vector<DemoRow> rows;
     std::vector<std::vector<Vec3>> strongestTwist;
     for (int f = 0; f <= demo.lastFrame; ++f) {
+        InterruptGuard::ThrowIfInterrupted();
         const std::vector<std::vector<Vec3>> pts = session.Evaluate(f);
         DemoRow r;
         r.frame = f;
@@ -72,15 +85,18 @@ std::vector<DemoRow> RunDemo(const Arguments& args, Console& console) {
         r.dqsRadius = RingRadius(pts[1], demo.midRing) / restRadius;
         rows.push_back(r);
         out << Row(r);
-        WriteObjFile(FramePath(lbsDir, f), {{"linear_envelope", &pts[0], &rest.faceCounts, &rest.faceIndices}},
-                     "vorlane demo, host's linear envelope, frame " + std::to_string(f));
-        WriteObjFile(FramePath(dqsDir, f), {{"vorlaneop", &pts[1], &rest.faceCounts, &rest.faceIndices}},
-                     "vorlane demo, VorlaneOp, frame " + std::to_string(f));
+        const std::string frame = FrameFileName(f, 4);
+        const std::string lbs = FormatObj({{"linear_envelope", &pts[0], &rest.faceCounts, &rest.faceIndices}},
+                                          "vorlane demo, host's linear envelope, frame " + std::to_string(f));
+        const std::string dqs = FormatObj({{"vorlaneop", &pts[1], &rest.faceCounts, &rest.faceIndices}},
+                                          "vorlane demo, VorlaneOp, frame " + std::to_string(f));
+        if (f == 0) output.Reserve(static_cast<std::uint64_t>(kObjSizeMargin * (lbs.size() + dqs.size()) * (demo.lastFrame + 1)));
+        WriteWholeFile(output.Path("lbs/" + frame), lbs, shown("lbs/" + frame));
+        WriteWholeFile(output.Path("dqs/" + frame), dqs, shown("dqs/" + frame));
         if (f == demo.lastTwistFrame) strongestTwist = pts;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-    const std::string picture = (fs::path(args.out) / "demo.png").string();
     const DemoRow& twisted = rows[static_cast<size_t>(demo.lastTwistFrame)];
     std::vector<RenderPanel> panels(2);
     panels[0] = {kLinearTitle, Caption(twisted.lbsVolume, twisted.lbsRadius), &strongestTwist[0],
@@ -91,13 +107,15 @@ std::vector<DemoRow> RunDemo(const Arguments& args, Console& console) {
     view.azimuthDegrees = 30.0;  // the cylinder's twist shows best from a little aside and above
     view.elevationDegrees = 15.0;
     view.title = "Middle joint twisted by 180\u00b0 about the axis (frame " + std::to_string(demo.lastTwistFrame) + ")";
-    RenderPanelsToPng(panels, view, picture);
+    RenderPanelsToPng(panels, view, output.Path("demo.png"));
+    InterruptGuard::ThrowIfInterrupted();
+    output.Commit();
     relay.Summarize();
 
     char summary[256];
     std::snprintf(summary, sizeof summary, "\n%d frames, %zu points per mesh, two meshes: %.1f ms per frame in all\n",
                   demo.lastFrame + 1, rest.points.size(), 1000.0 * seconds / (demo.lastFrame + 1));
-    out << summary << "wrote " << lbsDir << "/, " << dqsDir << "/ and " << picture << "\n";
+    out << summary << "wrote " << shown("lbs") << "/, " << shown("dqs") << "/ and " << shown("demo.png") << "\n";
     return rows;
 }
 

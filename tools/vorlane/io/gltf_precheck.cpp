@@ -1,7 +1,10 @@
 #include "io/gltf_precheck.h"
 #include <tiny_gltf.h>
+#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <fstream>
 #include "tool_error.h"
 
 namespace vorlane {
@@ -63,11 +66,48 @@ void CheckBufferViews(const tinygltf::Model& gltf, const std::string& path) {
     }
 }
 
+std::uint32_t LittleEndian32(const unsigned char* b) {
+    return std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24;
+}
+
+// A glb's first buffer without a uri is its BIN chunk. tinygltf indexes that buffer's bytes
+// before checking them, so a byteLength of 0 or past the chunk throws out of its bounds
+// instead of naming the field; said here with the numbers. Only the header and the JSON chunk
+// are read; a file that is no glb at all is left to tinygltf, which says so.
+void CheckGlbBinBuffer(const std::string& path) {
+    constexpr std::uint32_t kMagic = 0x46546C67, kJson = 0x4E4F534A, kBin = 0x004E4942;
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[20];
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header) || LittleEndian32(header) != kMagic ||
+        LittleEndian32(header + 16) != kJson)
+        return;
+    const std::uint32_t fileLength = LittleEndian32(header + 8), jsonLength = LittleEndian32(header + 12);
+    if (jsonLength > fileLength || fileLength - jsonLength < sizeof header) return;
+    std::string json(jsonLength, '\0');
+    if (!in.read(&json[0], static_cast<std::streamsize>(jsonLength))) return;
+    const nlohmann::json doc = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
+    if (!doc.is_object() || !doc.contains("buffers") || !doc["buffers"].is_array() || doc["buffers"].empty()) return;
+    const nlohmann::json& buffer = doc["buffers"][0];
+    if (!buffer.is_object() || buffer.contains("uri") || !buffer.contains("byteLength") ||
+        !buffer["byteLength"].is_number_unsigned())
+        return;
+    const std::uint64_t byteLength = buffer["byteLength"].get<std::uint64_t>();
+    unsigned char chunk[8];
+    const bool hasBin = in.read(reinterpret_cast<char*>(chunk), sizeof chunk) && LittleEndian32(chunk + 4) == kBin;
+    if (!hasBin)
+        throw ToolError(path + ": buffers[0] has no uri, so its data is the BIN chunk, but the file has none");
+    const std::uint32_t binLength = LittleEndian32(chunk);
+    if (byteLength == 0 || byteLength > binLength)
+        throw ToolError(path + ": buffers[0].byteLength is " + std::to_string(byteLength) + ", but its data, the BIN chunk, holds " +
+                        std::to_string(binLength) + " bytes; it must be from 1 to " + std::to_string(binLength));
+}
+
 }  // namespace
 
 GltfVerdict PrecheckGltf(const std::string& path) {
     const std::string ext = LowerExtension(path);
     if (ext != "gltf" && ext != "glb") return GltfVerdict::NotGltf;
+    if (ext == "glb") CheckGlbBinBuffer(path);
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader(&SkipImage, nullptr);
     tinygltf::Model gltf;

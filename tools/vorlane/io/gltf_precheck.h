@@ -11,6 +11,7 @@ enum class GltfVerdict {
 };
 
 // Reads a .gltf or .glb file with tinygltf (images are not decoded). Throws ToolError when a
+// glb's first buffer does not fit its BIN chunk, a buffer view runs past its buffer, or when a
 // skin's inverse-bind accessor is not a MAT4 float accessor, holds fewer matrices than the
 // skin has joints, or runs past the end of its buffer: assimp would read past it.
 GltfVerdict PrecheckGltf(const std::string& path);

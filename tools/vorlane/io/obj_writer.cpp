@@ -1,12 +1,7 @@
 #include "io/obj_writer.h"
 #include "io/visible_text.h"
 #include <charconv>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <unistd.h>
-#include "tool_error.h"
-#include "io/whole_file.h"
 
 namespace vorlane {
 namespace {
@@ -71,16 +66,6 @@ std::string FormatObj(const std::vector<ObjMesh>& meshes, const std::string& com
         if (normals) normalOffset += static_cast<long>(m.normals->size());
     }
     return out;
-}
-
-void WriteObjFile(const std::string& path, const std::vector<ObjMesh>& meshes, const std::string& comment) {
-    const std::string temp = path + ".part" + std::to_string(static_cast<long>(getpid()));
-    WriteWholeFile(temp, FormatObj(meshes, comment), path);
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        const int renameErrno = errno;
-        std::remove(temp.c_str());
-        throw ToolError("cannot write " + path + ": " + std::strerror(renameErrno));
-    }
 }
 
 }  // namespace vorlane

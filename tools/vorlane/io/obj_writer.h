@@ -24,10 +24,6 @@ struct ObjMesh {
 // its faces (`f v`, `f v/vt/vn` or `f v//vn`; 1-based, offset by the meshes before).
 std::string FormatObj(const std::vector<ObjMesh>& meshes, const std::string& comment);
 
-// FormatObj written to a temporary file beside `path`, then renamed to `path`. Throws
-// ToolError and leaves no file behind on failure.
-void WriteObjFile(const std::string& path, const std::vector<ObjMesh>& meshes, const std::string& comment);
-
 // An OBJ object name on one line without blanks, which readers would split.
 std::string ObjName(const std::string& name);
 

@@ -1,17 +1,10 @@
-// The output folder: prepared before any work, so that a folder that cannot be written fails
-// the run at once, and the names of the frame files in it.
+// The names of a run's files in its output folder: what the frames are called, and which
+// files tell that a folder holds a run.
 #pragma once
 #include <string>
 #include <vector>
 
 namespace vorlane {
-
-// Creates `dir` (and its parents) if missing and checks that a file can be created in it.
-// Throws ToolError otherwise.
-void PrepareOutputDir(const std::string& dir);
-
-// DIR/frame_NNNN.obj, NNNN the frame number with at least 4 digits.
-std::string FramePath(const std::string& dir, int frame);
 
 // The digits of frame names in a run that ends at `lastFrame`: 4, or more if it needs them.
 int FrameNameWidth(int lastFrame);

@@ -58,8 +58,9 @@ void RemoveDeadRunsStaging(const fs::path& where, const std::string& prefix, std
 
 }  // namespace
 
-StagedOutput::StagedOutput(const std::string& dir, bool overwrite, const std::vector<RunInput>& inputs)
-    : m_dir(dir), m_overwrite(overwrite) {
+StagedOutput::StagedOutput(const std::string& dir, bool overwrite, const std::vector<RunInput>& inputs,
+                           const std::vector<std::string>& folders)
+    : m_dir(dir), m_folders(folders), m_overwrite(overwrite) {
     if (dir.empty()) throw ToolError("the output folder name is empty");
     const std::string name = fs::path(dir).lexically_normal().filename().string();
     if (name.size() > 255)
@@ -86,6 +87,7 @@ StagedOutput::StagedOutput(const std::string& dir, bool overwrite, const std::ve
     if (exists && !fs::is_directory(path, ec)) throw ToolError("cannot write to " + dir + ": it is a file, not a folder");
     if (exists) {
         m_dir = path.string();
+        CheckFoldersReplaceable();
         const std::vector<std::string> old = OtherRunFiles();
         if (!old.empty() && !overwrite)
             throw ToolError(dir + " already holds " + std::to_string(old.size()) + " file" + (old.size() == 1 ? "" : "s") +
@@ -128,6 +130,13 @@ StagedOutput::StagedOutput(const std::string& dir, bool overwrite, const std::ve
         for (auto made = m_createdParents.rbegin(); made != m_createdParents.rend(); ++made) fs::remove(*made, ec);
         throw ToolError("cannot create the output folder " + dir + ": " + why);
     }
+    for (const std::string& folder : m_folders) {
+        if (fs::create_directory(fs::path(m_staging) / folder, ec) && !ec) continue;
+        fs::remove_all(m_staging, ec);
+        for (auto made = m_createdParents.rbegin(); made != m_createdParents.rend(); ++made) fs::remove(*made, ec);
+        throw ToolError("cannot create the output folder " + dir + ": " + (fs::path(m_staging) / folder).string() +
+                        " cannot be created");
+    }
     m_dir = path.string();
 }
 
@@ -151,7 +160,41 @@ std::vector<std::string> StagedOutput::OtherRunFiles() const {
     std::vector<std::string> others;
     for (const std::string& name : RunFilesIn(m_dir))
         if (!InputAt((fs::path(m_dir) / name).string())) others.push_back(name);
+    for (const std::string& folder : m_folders)
+        for (const std::string& name : RunFilesIn((fs::path(m_dir) / folder).string()))
+            if (!InputAt((fs::path(m_dir) / folder / name).string())) others.push_back(folder + "/" + name);
     return others;
+}
+
+void StagedOutput::CheckFoldersReplaceable() const {
+    std::error_code ec;
+    for (const std::string& folder : m_folders) {
+        const fs::path path = fs::path(m_dir) / folder;
+        const fs::file_status status = fs::symlink_status(path, ec);
+        if (!fs::exists(status)) continue;
+        if (!fs::is_directory(status))
+            throw ToolError("cannot write to " + path.string() + ": it is " +
+                            (fs::is_symlink(status) ? "a symbolic link" : "a file") + ", not a folder");
+        const std::vector<std::string> runFiles = RunFilesIn(path.string());
+        std::vector<std::string> foreign;
+        for (auto it = fs::directory_iterator(path, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            if (std::find(runFiles.begin(), runFiles.end(), name) == runFiles.end() ||
+                InputAt(it->path().string()))
+                foreign.push_back(name);
+        }
+        if (ec) throw ToolError("cannot read the output folder " + path.string() + ": " + ec.message());
+        std::sort(foreign.begin(), foreign.end());
+        if (!foreign.empty())
+            throw ToolError(path.string() + " holds " + std::to_string(foreign.size()) + " entr" +
+                            (foreign.size() == 1 ? "y" : "ies") + " that no run writes (" + ListOf(foreign) +
+                            "), and a run replaces that folder whole; move " + (foreign.size() == 1 ? "it" : "them") +
+                            " away or give another --out");
+    }
+}
+
+bool StagedOutput::IsFolder(const std::string& name) const {
+    return std::find(m_folders.begin(), m_folders.end(), name) != m_folders.end();
 }
 
 std::string StagedOutput::Path(const std::string& name) const {
@@ -190,13 +233,17 @@ void StagedOutput::Commit() {
         staged.push_back(it->path());
     if (ec) throw ToolError("cannot move the frames into " + m_dir + ": " + ec.message());
     for (const fs::path& from : staged) Path(from.filename().string());  // an input may have appeared there
+    CheckFoldersReplaceable();  // something else may have been put there meanwhile
 
-    // What DIR loses: the other run's files if overwriting, and every file a staged one replaces.
-    std::vector<std::string> replaced = m_overwrite ? others : std::vector<std::string>{};
+    // What DIR loses: the other run's files if overwriting, every file a staged one replaces,
+    // and each of the run's folders whole (which takes the other run's files in it along).
+    std::vector<std::string> replaced;
+    for (const std::string& name : m_overwrite ? others : std::vector<std::string>{})
+        if (name.find('/') == std::string::npos) replaced.push_back(name);
     for (const fs::path& from : staged) {
         const fs::path to = fs::path(m_dir) / from.filename();
         const fs::file_status status = fs::symlink_status(to, ec);
-        if (fs::exists(status) && !fs::is_directory(status) &&
+        if (fs::exists(status) && (!fs::is_directory(status) || IsFolder(from.filename().string())) &&
             std::find(replaced.begin(), replaced.end(), from.filename().string()) == replaced.end())
             replaced.push_back(from.filename().string());
     }

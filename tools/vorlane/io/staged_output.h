@@ -20,8 +20,12 @@ public:
     // another run, unless `overwrite`; then creates the missing parents and the staging folder
     // (.NAME.vorlane-staging-PID beside it, or .vorlane-staging-PID in it when DIR is a file
     // system of its own or its parent cannot be written). Files in DIR that are one of `inputs`
-    // (the same file, through any link) are not another run's. Throws ToolError.
-    StagedOutput(const std::string& dir, bool overwrite, const std::vector<RunInput>& inputs = {});
+    // (the same file, through any link) are not another run's. `folders` are subfolders of DIR
+    // that the run writes whole (their files through Path("FOLDER/NAME")): each replaces DIR's
+    // folder of that name on Commit, whose run files count as another run's, and which is
+    // refused if it holds anything else (replacing it would lose that). Throws ToolError.
+    StagedOutput(const std::string& dir, bool overwrite, const std::vector<RunInput>& inputs = {},
+                 const std::vector<std::string>& folders = {});
     // Removes the staging folder and the parents it created unless Commit succeeded.
     ~StagedOutput();
     StagedOutput(const StagedOutput&) = delete;
@@ -50,11 +54,15 @@ private:
     };
     // The input that `path` is (through links), or null.
     const FileId* InputAt(const std::string& path) const;
-    // The other run's files in DIR, inputs left out.
+    // The other run's files in DIR and its folders ("FOLDER/NAME"), inputs left out.
     std::vector<std::string> OtherRunFiles() const;
+    // Refuses (ToolError) a folder of the run that is a file in DIR or holds what is not a run's file.
+    void CheckFoldersReplaceable() const;
+    bool IsFolder(const std::string& name) const;
 
     std::string m_dir, m_staging;
     std::vector<FileId> m_inputs;
+    std::vector<std::string> m_folders;
     bool m_overwrite = false;
     bool m_committed = false;
     bool m_keepStaging = false;  // it holds files of DIR that could not be put back
