@@ -109,4 +109,9 @@ void Warn(std::ostream& err, const std::string& text) {
     if (!text.empty()) err << "vorlane: warning: " << Visible(text) << "\n";
 }
 
+void PageWarnings::operator()(const std::string& text) {
+    Warn(m_err, text);
+    if (!text.empty()) m_texts.push_back(text);
+}
+
 }  // namespace vorlane

@@ -55,4 +55,16 @@ class StagedOutput;
 // One warning per staging folder of a dead run that `output` removed.
 void WarnRemovedLeftovers(const StagedOutput& output, std::ostream& err);
 
+// A run's warnings: each printed as it comes (Warn), and all kept to be shown on the page.
+class PageWarnings {
+public:
+    explicit PageWarnings(std::ostream& err) : m_err(err) {}
+    void operator()(const std::string& text);  // an empty text is no warning
+    const std::vector<std::string>& Texts() const { return m_texts; }
+
+private:
+    std::ostream& m_err;
+    std::vector<std::string> m_texts;
+};
+
 }  // namespace vorlane
