@@ -37,7 +37,7 @@ TEST(AnimationOptions, AnimByNameOrIndexChoosesItsPosesAndItsRange) {
     for (const vorlane::Animation& anim : imported.animations) {
         vorlane_test::QuietRelay relay;
         vorlane::DeformSession session(imported, vorlane_test::Methods(vorlane::Method::Dqs), VORLANE_PLUGIN_PATH, relay.relay);
-        session.KeyAnimation(anim, 24.0, 10, 10);
+        session.Key(vorlane::AnimationPoses(imported, session.Binding(), anim, 24.0, 10, 10));
         poses.push_back(session.Evaluate(10).at(0));
     }
     const double size = vorlane_test::Size(poses[0]);

@@ -31,12 +31,15 @@ TEST(CompareFlip, TwistPast180DegreesIsAJumpOfVorlaneOpOnly) {
     twist.channels.push_back(middle);
 
     vorlane_test::QuietRelay log;
-    const vorlane::BothMethodsRun run =
-        vorlane::EvaluateBothMethods(model, vorlane::BindSkins(model), twist, 1.0, 0, kLastFrame, VORLANE_PLUGIN_PATH, log.relay, {});
+    const vorlane::SkinBinding binding = vorlane::BindSkins(model);
+    vorlane::BothMethodsRun run = vorlane::PrepareBothMethods(model, binding, kLastFrame + 1);
+    vorlane::EvaluateBothMethods(run, model, binding, vorlane::AnimationPoses(model, binding, twist, 1.0, 0, kLastFrame),
+                                 VORLANE_PLUGIN_PATH, log.relay, {});
     ASSERT_EQ(run.frames.size(), size_t(kLastFrame + 1)) << log.text.str();
     const vorlane::Mesh& mesh = model.meshes[0];
     const std::vector<vorlane::ComparedMesh> meshes = {{mesh.name, &run.bindPoints[0], &mesh.faceCounts, &mesh.faceIndices}};
-    const vorlane::MethodComparison c = vorlane::CompareMethods(meshes, run.frames, run.lbs, run.dqs);
+    vorlane::MethodComparison c = vorlane::CompareMethods(meshes, run.frames, run.lbs, run.dqs);
+    vorlane::AddMethodJumps(c, run.lbs, run.dqs);
 
     // 16 × 11° = 176°, 17 × 11° = 187°: frame 17 is the first past the half turn.
     const int first = static_cast<int>(std::ceil(180.0 / kDegreesPerFrame));

@@ -87,6 +87,7 @@ TEST(CompareMethods, DistancesVolumesAndSizeOfHandMadeFrames) {
     EXPECT_TRUE(std::isnan(c.rows[1][1].lbsVolume) && std::isnan(c.rows[1][1].dqsVolume));
     EXPECT_EQ(c.mostDifferent, 1u);
     EXPECT_DOUBLE_EQ(vorlane::LargestDistance(c, 1), std::sqrt(3.0) / 2.0);
+    vorlane::AddMethodJumps(c, lbs, dqs);
     EXPECT_TRUE(c.jumpFrames.empty()) << "two frames give one step, too few to judge";
 
     // The lifted corner is the square's worst point; the cube's corners tie, so its first one.
@@ -108,6 +109,10 @@ TEST(CompareMethods, RefusesPointListsThatDoNotMatchTheMeshes) {
     EXPECT_THROW(vorlane::CompareMethods(meshes, {0}, {{cube.points}}, {{fewer}}), std::runtime_error);
     EXPECT_THROW(vorlane::CompareMethods(meshes, {0, 1}, {{cube.points}}, {{cube.points}}), std::runtime_error);
     EXPECT_THROW(vorlane::CompareMethods(meshes, {0}, {{cube.points, cube.points}}, {{cube.points}}), std::runtime_error);
+    // The jumps of a comparison only from the points it was made of.
+    vorlane::MethodComparison c = vorlane::CompareMethods(meshes, {0, 1}, {{cube.points}, {cube.points}}, {{cube.points}, {cube.points}});
+    EXPECT_THROW(vorlane::AddMethodJumps(c, {{cube.points}}, {{cube.points}}), std::runtime_error);
+    EXPECT_THROW(vorlane::AddMethodJumps(c, {{cube.points}, {}}, {{cube.points}, {cube.points}}), std::runtime_error);
 }
 
 TEST(CompareCsv, OneRowPerFrameAndMeshWithExactNumbersQuotedNamesAndEmptyVolumesOfOpenMeshes) {

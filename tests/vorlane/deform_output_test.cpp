@@ -89,7 +89,7 @@ std::string TodaysFile(const std::string& model, vorlane::Method method, int fra
     const vorlane::Model m = vorlane::ImportModel(model);
     vorlane_test::QuietRelay log;
     vorlane::DeformSession session(m, {method}, VORLANE_PLUGIN_PATH, log.relay);
-    session.KeyAnimation(m.animations[0], 24.0, frame, frame);
+    session.Key(vorlane::AnimationPoses(m, session.Binding(), m.animations[0], 24.0, frame, frame));
     const auto points = session.Evaluate(frame);
     std::string text = "# vorlane deform " + model + (method == vorlane::Method::Dqs ? " (dqs)" : " (lbs)") +
                        ", frame " + std::to_string(frame) + "\n";

@@ -74,7 +74,7 @@ TEST(FarAwayRig, AQuarterTurnMovesThePointsByHandComputedAmountsWithEitherMethod
             const vorlane::Model model = OneBoneRig(c.meshAt, c.boneAt, c.r);
             vorlane_test::QuietRelay log;
             vorlane::DeformSession session(model, vorlane_test::Methods(method), VORLANE_PLUGIN_PATH, log.relay);
-            session.KeyAnimation(model.animations[0], 1.0, 0, 1);
+            session.Key(vorlane::AnimationPoses(model, session.Binding(), model.animations[0], 1.0, 0, 1));
             const double d = c.boneAt - c.meshAt;
             // In the mesh's space: the bone's point on x turns onto y, the one on y onto -x,
             // the one on the axis stays.
@@ -117,7 +117,7 @@ TEST(FarAwayRig, AZeroScaleFailsTheFrameWithEitherMethod) {
             const vorlane::Model model = OneBoneRig(5, 7, 1, c.scaleFrom, c.scaleTo);
             vorlane_test::QuietRelay log;
             vorlane::DeformSession session(model, vorlane_test::Methods(method), VORLANE_PLUGIN_PATH, log.relay);
-            session.KeyAnimation(model.animations[0], 1.0, 0, 1);
+            session.Key(vorlane::AnimationPoses(model, session.Binding(), model.animations[0], 1.0, 0, 1));
             if (c.refusedFrame == 1) {
                 EXPECT_NO_THROW(session.Evaluate(0)) << c.what << " " << name << ": " << log.text.str();
             }

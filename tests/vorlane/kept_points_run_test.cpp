@@ -19,7 +19,7 @@ TEST(KeptPoints, OperatorWarningFailsTheFrameAndNamesIt) {
 
     vorlane_test::QuietRelay log;
     vorlane::DeformSession session(model, vorlane_test::Methods(vorlane::Method::Dqs), VORLANE_PLUGIN_PATH, log.relay);
-    session.KeyAnimation(model.animations[0], 24.0, 0, 24);
+    session.Key(vorlane::AnimationPoses(model, session.Binding(), model.animations[0], 24.0, 0, 24));
     EXPECT_NO_THROW(session.Evaluate(0));  // before the last key: finite
     try {
         session.Evaluate(24);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include "io/import_model.h"
+#include "rig/bound_pose.h"
 #include "rig/linear_blend.h"
 #include "rig/pose.h"
 #include "test_paths.h"
@@ -14,7 +15,7 @@ TEST(LinearBlend, TwoJointsAtNinetyDegreesCutTheCorner) {
     // one, point 3 (0,0,1) 50/50 on the axis; "turn" reaches 90° about z at 1 s.
     const vorlane::Vec3 want[4] = {{0.5, 0.5, 0}, {0, 2, 0}, {0, 2, 0}, {0, 0, 1}};
     const vorlane::LinearBlend blend(m, b);
-    const auto points = blend.Points(vorlane::AnimatedGlobals(m, m.animations.at(0), 1.0));
+    const auto points = blend.Points(vorlane::PoseOf(m, b, vorlane::AnimatedGlobals(m, m.animations.at(0), 1.0)));
     ASSERT_EQ(points.size(), 1u);
     ASSERT_EQ(points[0].size(), 4u);
     for (int i = 0; i < 4; ++i) {
@@ -22,6 +23,6 @@ TEST(LinearBlend, TwoJointsAtNinetyDegreesCutTheCorner) {
         EXPECT_NEAR(points[0][i].y, want[i].y, 1e-6) << i;
         EXPECT_NEAR(points[0][i].z, want[i].z, 1e-6) << i;
     }
-    const auto rest = blend.Points(vorlane::RestGlobals(m));
+    const auto rest = blend.Points(vorlane::PoseOf(m, b, vorlane::RestGlobals(m)));
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(vorlane::Length(rest[0][i] - m.meshes[0].points[i]), 0.0, 1e-12) << i;
 }

@@ -99,9 +99,10 @@ protected:
 TEST_P(RealModel, BindPoseGivesBackTheRestShape) {
     for (Method method : {Method::Dqs, Method::Lbs}) {
         vorlane::DeformSession session(model, {method}, VORLANE_PLUGIN_PATH, log.relay);
-        std::vector<vorlane::Mat4> bind;
-        for (const vorlane::DeformerSpec& d : session.Binding().deformers) bind.push_back(d.bindWorld);
-        session.KeyPoses(1, {bind});
+        vorlane::BoundPose bind;
+        for (const vorlane::DeformerSpec& d : session.Binding().deformers) bind.deformerWorlds.push_back(d.bindWorld);
+        for (const vorlane::EnvelopeSpec& env : session.Binding().envelopes) bind.meshWorlds.push_back(env.meshStatic);
+        session.Key(vorlane::RunPoses(1, {bind}));
         const auto deformed = session.Evaluate(1);
         for (size_t e = 0; e < deformed.size(); ++e) {
             const vorlane::Mesh& mesh = model.meshes[static_cast<size_t>(session.Binding().envelopes[e].mesh)];
@@ -127,10 +128,10 @@ TEST_P(RealModel, OneBonePointsMoveRigidlyAndBothMethodsAgreeThere) {
         std::vector<std::vector<Vec3>> byMethod[2];
         const vorlane::SkinBinding* binding = nullptr;
         vorlane::DeformSession dqs(model, {Method::Dqs}, VORLANE_PLUGIN_PATH, log.relay);
-        dqs.KeyAnimation(*pose.animation, fps, pose.frame, pose.frame);
+        dqs.Key(vorlane::AnimationPoses(model, dqs.Binding(), *pose.animation, fps, pose.frame, pose.frame));
         byMethod[0] = dqs.Evaluate(pose.frame);
         vorlane::DeformSession lbs(model, {Method::Lbs}, VORLANE_PLUGIN_PATH, log.relay);
-        lbs.KeyAnimation(*pose.animation, fps, pose.frame, pose.frame);
+        lbs.Key(vorlane::AnimationPoses(model, lbs.Binding(), *pose.animation, fps, pose.frame, pose.frame));
         byMethod[1] = lbs.Evaluate(pose.frame);
         binding = &lbs.Binding();
 

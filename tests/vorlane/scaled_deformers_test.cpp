@@ -10,7 +10,8 @@ namespace {
 std::vector<std::string> ScaledNames(const vorlane::Model& m, int first, int last) {
     const vorlane::SkinBinding b = vorlane::BindSkins(m);
     std::vector<std::string> names;
-    for (int d : vorlane::ScaledDeformers(m, b, m.animations.at(0), 24.0, first, last)) names.push_back(b.deformers[d].name);
+    for (int d : vorlane::ScaledDeformers(b, vorlane::AnimationPoses(m, b, m.animations.at(0), 24.0, first, last)))
+        names.push_back(b.deformers[d].name);
     return names;
 }
 

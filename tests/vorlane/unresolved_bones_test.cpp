@@ -32,7 +32,7 @@ TEST(UnresolvedBones, ListedAndHeldAtTheirBindPose) {
     // The mesh itself does not move in this file, so those points keep their rest positions.
     vorlane_test::QuietRelay relay;
     vorlane::DeformSession session(model, vorlane_test::Methods(vorlane::Method::Dqs), VORLANE_PLUGIN_PATH, relay.relay);
-    session.KeyAnimation(model.animations.at(0), 24.0, 0, 24);
+    session.Key(vorlane::AnimationPoses(model, session.Binding(), model.animations.at(0), 24.0, 0, 24));
     bool othersMoved = false;
     for (int f : {0, 12, 24}) {
         const std::vector<vorlane::Vec3> points = session.Evaluate(f).at(0);

@@ -41,14 +41,16 @@ const char* const kUsage =
     "      both methods, as compare runs them; writes DIR/rom.csv, a picture per joint of its\n"
     "      largest difference and DIR/index.html; needs no animation\n"
     "  vorlane info MODEL [--fps F] [--anim-file PATH]\n"
-    "      lists meshes, points, deformers, bones, and every animation with its frames at F fps\n"
+    "      lists the up axis the file declares, meshes, points, deformers, bones, and every animation\n"
+    "      with its frames at F fps\n"
     "  vorlane --help | vorlane COMMAND --help | vorlane --version\n"
     "\n"
     "MODEL is any file assimp reads (glTF 2.0, FBX, Collada, DirectX .x, SMD, MD5, ...).\n"
     "--plugin PATH loads that VorlaneOp library instead of the built one.\n"
     "--anim chooses the animation by name or index (as 'info' lists them; default the first);\n"
     "--frames defaults to every frame of the animation chosen.\n"
-    "--up gives the up axis of compare's and rom's pictures and page (default: found from the frames);\n"
+    "--up gives the up axis of compare's and rom's pictures and page (default: the one the file\n"
+    "  declares, as 'info' shows it; else found from the frames, rom's from the bind pose);\n"
     "--color-max D fixes the top of the colour map at distance D (default: the run's largest).\n"
     "--anim-file takes the animations from PATH instead (an MD5 model's .md5anim).\n"
     "--unresolved-bones rest holds bones that name no node at their bind pose (default: refuse the model).\n"
@@ -277,7 +279,8 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     compare->add_option("--unresolved-bones", raw.unresolvedBones,
                         "rest: hold bones that name no node at their bind pose; refuse (default): refuse the model")
         ->type_name("refuse|rest");
-    compare->add_option("--up", raw.up, "the up axis of the pictures and the page (default: found from the frames)")
+    compare->add_option("--up", raw.up,
+                        "the up axis of the pictures and the page (default: the file's, else found from the frames)")
         ->type_name("x|y|z|-x|-y|-z");
     compare->add_option("--color-max", raw.colorMax, "the distance at the top of the colour map (default: the run's largest)")
         ->type_name("D");
@@ -295,7 +298,8 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     rom->add_option("--unresolved-bones", raw.unresolvedBones,
                     "rest: hold bones that name no node at their bind pose; refuse (default): refuse the model")
         ->type_name("refuse|rest");
-    rom->add_option("--up", raw.up, "the up axis of the pictures and the page (default: found from the bind pose)")
+    rom->add_option("--up", raw.up,
+                    "the up axis of the pictures and the page (default: the file's, else found from the bind pose)")
         ->type_name("x|y|z|-x|-y|-z");
     rom->add_option("--color-max", raw.colorMax, "the distance at the top of the colour map (default: the run's largest)")
         ->type_name("D");

@@ -29,7 +29,7 @@ struct Arguments {
     std::string animFile;  // a file whose animations replace the model's own (an MD5 model's .md5anim)
     bool holdUnresolvedBones = false;  // bones that name no node hold their bind pose (else refused)
     std::vector<double> angles;  // rom: degrees each joint turns through, ascending
-    std::string up;          // the pictures' and page's up axis, "x" .. "-z"; empty: found from the frames
+    std::string up;          // the pictures' and page's up axis, "x" .. "-z"; empty: the file's, else found
     double colorMax = 0.0;   // the distance at the top of the colour map; 0: the run's largest
 };
 

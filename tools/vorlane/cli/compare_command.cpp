@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "cli/interrupt.h"
 #include "cli/progress.h"
+#include "cli/run_axes.h"
 #include "tool_error.h"
 #include "compare/both_methods_run.h"
 #include "compare/compare_page.h"
@@ -23,10 +24,10 @@
 #include "method_names.h"
 #include "rig/animation_choice.h"
 #include "rig/frame_range.h"
+#include "rig/run_poses.h"
 #include "rig/skin_binding.h"
 #include "rig/unresolved_bones.h"
 #include "session/plugin_host.h"
-#include "view/up_axis.h"
 
 namespace vorlane {
 namespace {
@@ -37,29 +38,14 @@ std::string JumpPictureName(int frame) {
     return name;
 }
 
-// The axes of the pictures and the page: --up, else from the world-space bind pose and frames drawn.
-SceneAxes RunAxes(const Arguments& args, const BothMethodsRun& run) {
-    Vec3 up;
-    if (!args.up.empty() && ParseUpAxis(args.up, up)) return AxesForUp(up);
-    std::vector<const std::vector<Vec3>*> sample;  // the bind pose, where a character mostly stands on the ground
-    for (const std::vector<Vec3>& mesh : run.bindPoints) sample.push_back(&mesh);
-    const size_t count = run.frames.size(), samples = std::min<size_t>(count, 16);
-    for (size_t s = 0; s < samples; ++s) {
-        const size_t f = samples > 1 ? s * (count - 1) / (samples - 1) : 0;
-        for (const std::vector<Vec3>& mesh : run.lbs[f]) sample.push_back(&mesh);
-    }
-    return FindAxes(sample);
-}
+// The frames, besides the bind pose, that the up axis may be found from.
+constexpr size_t kAxesFrames = 16;
 
 }  // namespace
 
 void RunCompare(const Arguments& args, Console& console) {
     CheckViewerBuilt();
-    std::vector<std::string> warnings;  // printed as they come, and shown on the page
-    const auto warn = [&](const std::string& text) {
-        Warn(console.err, text);
-        if (!text.empty()) warnings.push_back(text);
-    };
+    PageWarnings warn(console.err);
     RunModel imported = ImportRunModel(args, console.err);
     const Model& model = imported.model;
     warn(UnmatchedChannelsWarning(imported));
@@ -70,15 +56,17 @@ void RunCompare(const Arguments& args, Console& console) {
     const int first = args.hasFrames ? args.firstFrame : 0;
     const int last = args.hasFrames ? args.lastFrame : DefaultLastFrame(anim, args.fps);
     RefuseGlbKeyTimes(last - first + 1, args.fps);  // both methods' frames are written as glb
-    for (const std::string& w : BeforeFramesWarnings(args, model, binding, anim, first, last)) warn(w);
-
     const auto start = std::chrono::steady_clock::now();
+    BothMethodsRun run = PrepareBothMethods(model, binding, static_cast<size_t>(last - first + 1));
+    RunPoses poses = AnimationPoses(model, binding, anim, args.fps, first, last);
+    for (const std::string& w : BeforeFramesWarnings(args, binding, anim, poses)) warn(w);
+
     Progress progress(console.err, console.interactive);
     HostLogRelay relay(console.err, [&] { progress.Break(); });
     relay.ShowInformation(args.verbose);
     InterruptGuard interrupts;
-    BothMethodsRun run = EvaluateBothMethods(model, binding, anim, args.fps, first, last, LocatePlugin(args.plugin), relay,
-                                             [&](int done, int total) { progress.Show(done, total); });
+    EvaluateBothMethods(run, model, binding, std::move(poses), LocatePlugin(args.plugin), relay,
+                        [&](int done, int total) { progress.Show(done, total); });
     progress.Break();
 
     std::vector<ComparedMesh> meshes;
@@ -86,7 +74,8 @@ void RunCompare(const Arguments& args, Console& console) {
         meshes.push_back({run.surfaces[m].name, &run.bindPoints[m], &run.surfaces[m].faceCounts, &run.surfaces[m].cornerPoint});
     std::vector<bool> held;
     for (int f : run.frames) held.push_back(PastTheEnd(anim, args.fps, f));
-    MethodComparison c = CompareMethods(meshes, run.frames, run.lbs, run.dqs, held);
+    MethodComparison c = CompareMethods(meshes, run.frames, run.lbs, run.dqs);
+    AddMethodJumps(c, run.lbs, run.dqs, held);
     const PointBone boneOf = [&](size_t mesh, size_t point) {
         return mesh < binding.envelopes.size() && point < run.surfaces[mesh].PointCount()
                    ? HeaviestBone(binding, binding.envelopes[mesh],
@@ -104,7 +93,7 @@ void RunCompare(const Arguments& args, Console& console) {
     ReservePageAnimations(out, run, stride);
     const auto shown = [&](const std::string& name) { return (std::filesystem::path(out.Dir()) / name).string(); };
     WriteWholeFile(out.Path("compare.csv"), CompareCsv(meshes, c), shown("compare.csv"));
-    const PictureLook look = MakePictureLook(c, RunAxes(args, run), args.colorMax);
+    const PictureLook look = MakePictureLook(c, RunAxes(args, model, run, kAxesFrames), args.colorMax);
     const size_t most = c.mostDifferent;
     RenderFramePicture(meshes, c, most, run.lbs[most], run.dqs[most], look,
                        "Frame " + std::to_string(c.frames[most]) +
@@ -144,7 +133,7 @@ void RunCompare(const Arguments& args, Console& console) {
     page.markers = ComparisonMarkers(c);
     page.closeUp = closeUp;
     warn(WritePageAnimations(out, run, args.fps, stride, page));
-    page.warnings = warnings;
+    page.warnings = warn.Texts();
     WriteComparePage(meshes, c, page, out);
     InterruptGuard::ThrowIfInterrupted();
     out.Commit();

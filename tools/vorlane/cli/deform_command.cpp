@@ -18,6 +18,7 @@
 #include "cli/run_warnings.h"
 #include "rig/animation_choice.h"
 #include "rig/frame_range.h"
+#include "rig/run_poses.h"
 #include "rig/unresolved_bones.h"
 #include "rig/skin_binding.h"
 #include "rig/welded_mesh.h"
@@ -66,7 +67,7 @@ void RunDeform(const Arguments& args, Console& console) {
     relay.ShowInformation(args.verbose);
     const Clock::time_point setupStart = Clock::now();
     DeformSession session(model, std::move(binding), {args.method}, LocatePlugin(args.plugin), relay);
-    session.KeyAnimation(anim, args.fps, first, last);
+    session.Key(AnimationPoses(model, session.Binding(), anim, args.fps, first, last));
     const SkinBinding& bound = session.Binding();
 
     // One surface per skinned mesh for the whole run, so that every frame has one point order.
@@ -96,7 +97,7 @@ void RunDeform(const Arguments& args, Console& console) {
     }
     const double setupSeconds = Seconds(Clock::now() - setupStart);
 
-    WarnBeforeFrames(args, model, bound, anim, first, last, console.err);
+    WarnBeforeFrames(args, bound, anim, session.Poses(), console.err);
     JumpWatch jumps(model, bound, anim, args.fps, args.method);
     const char* methodName = args.method == Method::Dqs ? "the dual quaternion (VorlaneOp) blend" : "the linear (envelope) blend";
     const std::string comment = "vorlane deform " + args.model + " (" + (args.method == Method::Dqs ? "dqs" : "lbs") + ")";
@@ -131,7 +132,7 @@ void RunDeform(const Arguments& args, Console& console) {
         }
         writing += Clock::now() - t1;
         evaluating += t1 - t0;
-        jumps.Add(f, deformed);
+        jumps.Add(f, deformed, session.Poses().At(f));
         progress.Show(f - first + 1, count);
     }
     progress.Break();

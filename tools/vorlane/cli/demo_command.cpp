@@ -53,7 +53,7 @@ std::vector<DemoRow> RunDemo(const Arguments& args, Console& console) {
     const auto start = std::chrono::steady_clock::now();
     const std::string plugin = LocatePlugin(args.plugin);
     DeformSession session(demo.model, {Method::Lbs, Method::Dqs}, plugin, relay);
-    session.KeyAnimation(demo.model.animations[0], demo.fps, 0, demo.lastFrame);
+    session.Key(AnimationPoses(demo.model, session.Binding(), demo.model.animations[0], demo.fps, 0, demo.lastFrame));
 
     // Only once the plug-in is known to work, and all or nothing from here: an interrupted or
     // failed demo leaves DIR as it found it.

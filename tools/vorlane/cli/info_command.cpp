@@ -9,6 +9,7 @@
 #include "rig/frame_range.h"
 #include "rig/skin_binding.h"
 #include "rig/unresolved_bones.h"
+#include "view/up_axis.h"
 
 namespace vorlane {
 namespace {
@@ -97,6 +98,9 @@ void RunInfo(const Arguments& args, Console& console) {
         }
     out << "model: " << Visible(args.model) << "\n";
     if (!args.animFile.empty()) out << "animations from: " << args.animFile << "\n";
+    if (model.declaredUp)
+        out << "up axis: " << UpAxisWord(model.declaredUp->up) << ", from " << Visible(model.declaredUp->source)
+            << "; compare and rom use it unless given --up\n";
     out << Format("meshes: %zu (%zu skinned, %zu points in the skinned ones)\n", model.meshes.size(), skinnedCount, points);
 
     // Bones that name no node are listed, not refused: bind a copy that holds them at rest.

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include "cli/run_warnings.h"
 #include "rig/frame_range.h"
-#include "rig/pose.h"
 
 namespace vorlane {
 
@@ -11,10 +10,10 @@ JumpWatch::JumpWatch(const Model& model, const SkinBinding& binding, const Anima
     if (method == Method::Dqs) m_linear.emplace(model, binding);
 }
 
-void JumpWatch::Add(int frame, const std::vector<std::vector<Vec3>>& deformed) {
+void JumpWatch::Add(int frame, const std::vector<std::vector<Vec3>>& deformed, const BoundPose& pose) {
     const bool held = PastTheEnd(m_animation, m_fps, frame);
     m_output.Add(frame, deformed, held);
-    if (m_linear) m_reference.Add(frame, m_linear->Points(AnimatedGlobals(m_model, m_animation, frame / m_fps)), held);
+    if (m_linear) m_reference.Add(frame, m_linear->Points(pose), held);
 }
 
 void JumpWatch::Warn(std::ostream& err) {

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <vector>
 #include "cli/arguments.h"
+#include "rig/bound_pose.h"
 #include "rig/jump_detector.h"
 #include "rig/linear_blend.h"
 #include "rig/model.h"
@@ -17,8 +18,9 @@ namespace vorlane {
 class JumpWatch {
 public:
     JumpWatch(const Model& model, const SkinBinding& binding, const Animation& animation, double fps, Method method);
-    // The points of every envelope at `frame`, as DeformSession::Evaluate gives them.
-    void Add(int frame, const std::vector<std::vector<Vec3>>& deformed);
+    // The points of every envelope at `frame`, as DeformSession::Evaluate gives them, and the
+    // frame's pose.
+    void Add(int frame, const std::vector<std::vector<Vec3>>& deformed, const BoundPose& pose);
     // At most two warnings: the steps where the blend flipped, and those where the animation jumps.
     void Warn(std::ostream& err);
 

@@ -5,6 +5,7 @@
 #include "cli/commands.h"
 #include "cli/interrupt.h"
 #include "cli/progress.h"
+#include "cli/run_axes.h"
 #include "cli/run_model.h"
 #include "cli/run_warnings.h"
 #include "compare/both_methods_run.h"
@@ -22,7 +23,6 @@
 #include "rom/rom_summary.h"
 #include "rom/rom_table.h"
 #include "session/plugin_host.h"
-#include "view/up_axis.h"
 
 namespace vorlane {
 namespace {
@@ -58,44 +58,26 @@ std::string AnglesText(const std::vector<double>& angles) {
 // The page plays the poses at this rate: each one long enough to see, a joint's sweep in seconds.
 constexpr double kPosesPerSecond = 6.0;
 
-// --up, else from the bind pose, where a character stands as it was made.
-SceneAxes RomAxes(const Arguments& args, const BothMethodsRun& run) {
-    Vec3 up;
-    if (!args.up.empty() && ParseUpAxis(args.up, up)) return AxesForUp(up);
-    std::vector<const std::vector<Vec3>*> bind;
-    for (const std::vector<Vec3>& mesh : run.bindPoints) bind.push_back(&mesh);
-    return FindAxes(bind);
-}
-
 }  // namespace
 
 void RunRom(const Arguments& args, Console& console) {
     CheckViewerBuilt();
-    std::vector<std::string> warnings;  // printed as they come, and shown on the page
-    const auto warn = [&](const std::string& text) {
-        Warn(console.err, text);
-        if (!text.empty()) warnings.push_back(text);
-    };
+    PageWarnings warn(console.err);
     RunModel imported = ImportRunModel(args, console.err);
     if (args.holdUnresolvedBones) HoldUnresolvedBonesAtBind(imported.model);
     const Model& model = imported.model;
     const SkinBinding binding = BindSkins(model);  // refuses a model without a usable skin before anything is created
     const std::vector<RomJoint> joints = FindRomJoints(model, binding);
     const std::vector<RomPose> poses = RomPoses(joints, args.angles);
-    const int last = static_cast<int>(poses.size()) - 1;
 
     const auto start = std::chrono::steady_clock::now();
     Progress progress(console.err, console.interactive);
     HostLogRelay relay(console.err, [&] { progress.Break(); });
     relay.ShowInformation(args.verbose);
     InterruptGuard interrupts;
-    const auto key = [&](DeformSession& session) {
-        std::vector<std::vector<Mat4>> worlds;
-        for (const RomPose& pose : poses) worlds.push_back(PosedDeformers(model, session.Binding(), joints, pose));
-        session.KeyPoses(0, worlds);
-    };
-    BothMethodsRun run = EvaluateBothMethods(model, binding, 0, last, key, LocatePlugin(args.plugin), relay,
-                                             [&](int done, int total) { progress.Show(done, total); });
+    BothMethodsRun run = PrepareBothMethods(model, binding, poses.size());
+    EvaluateBothMethods(run, model, binding, RomRunPoses(model, binding, joints, poses), LocatePlugin(args.plugin), relay,
+                        [&](int done, int total) { progress.Show(done, total); });
     progress.Break();
 
     std::vector<ComparedMesh> meshes;
@@ -111,7 +93,8 @@ void RunRom(const Arguments& args, Console& console) {
     ReservePageAnimations(out, run, stride);
     const auto shown = [&](const std::string& name) { return (std::filesystem::path(out.Dir()) / name).string(); };
     WriteWholeFile(out.Path("rom.csv"), RomCsv(joints, poses, c), shown("rom.csv"));
-    const PictureLook look = MakePictureLook(c, RomAxes(args, run), args.colorMax);
+    // From the bind pose alone: the poses are the joints' extremes, not how the character stands.
+    const PictureLook look = MakePictureLook(c, RunAxes(args, model, run, 0), args.colorMax);
     std::vector<std::string> pictures;
     for (size_t j = 0; j < joints.size(); ++j) {
         InterruptGuard::ThrowIfInterrupted();
@@ -130,7 +113,7 @@ void RunRom(const Arguments& args, Console& console) {
     page.axes = look.axes;
     page.colorMax = look.colorMax;
     warn(WritePageAnimations(out, run, kPosesPerSecond, stride, page));
-    page.warnings = warnings;
+    page.warnings = warn.Texts();
     WriteRomPage(joints, poses, summary, pictures, meshes, c, page, out);
     InterruptGuard::ThrowIfInterrupted();
     out.Commit();

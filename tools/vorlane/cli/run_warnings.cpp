@@ -76,19 +76,18 @@ std::string HeaviestBone(const SkinBinding& binding, const EnvelopeSpec& env, st
     return d < binding.deformers.size() ? binding.deformers[d].name : std::string();
 }
 
-std::vector<std::string> BeforeFramesWarnings(const Arguments& args, const Model& model, const SkinBinding& binding,
-                                              const Animation& animation, int first, int last) {
+std::vector<std::string> BeforeFramesWarnings(const Arguments& args, const SkinBinding& binding,
+                                              const Animation& animation, const RunPoses& poses) {
     std::vector<std::string> warnings;
-    if (args.hasFrames) warnings.push_back(PastEndWarning(animation, args.fps, first, last));
-    if (args.method == Method::Dqs)
-        warnings.push_back(ScaledDeformersWarning(binding, ScaledDeformers(model, binding, animation, args.fps, first, last)));
+    if (args.hasFrames) warnings.push_back(PastEndWarning(animation, args.fps, poses.First(), poses.Last()));
+    if (args.method == Method::Dqs) warnings.push_back(ScaledDeformersWarning(binding, ScaledDeformers(binding, poses)));
     warnings.erase(std::remove(warnings.begin(), warnings.end(), std::string()), warnings.end());
     return warnings;
 }
 
-void WarnBeforeFrames(const Arguments& args, const Model& model, const SkinBinding& binding,
-                      const Animation& animation, int first, int last, std::ostream& err) {
-    for (const std::string& w : BeforeFramesWarnings(args, model, binding, animation, first, last)) Warn(err, w);
+void WarnBeforeFrames(const Arguments& args, const SkinBinding& binding, const Animation& animation,
+                      const RunPoses& poses, std::ostream& err) {
+    for (const std::string& w : BeforeFramesWarnings(args, binding, animation, poses)) Warn(err, w);
 }
 
 void RefuseGlbKeyTimes(int frameCount, double fps) {
@@ -108,6 +107,11 @@ void WarnRemovedLeftovers(const StagedOutput& output, std::ostream& err) {
 
 void Warn(std::ostream& err, const std::string& text) {
     if (!text.empty()) err << "vorlane: warning: " << Visible(text) << "\n";
+}
+
+void PageWarnings::operator()(const std::string& text) {
+    Warn(m_err, text);
+    if (!text.empty()) m_texts.push_back(text);
 }
 
 }  // namespace vorlane

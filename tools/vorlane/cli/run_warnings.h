@@ -7,6 +7,7 @@
 #include <vector>
 #include "cli/arguments.h"
 #include "rig/jump_detector.h"
+#include "rig/run_poses.h"
 #include "rig/skin_binding.h"
 
 namespace vorlane {
@@ -36,13 +37,13 @@ std::string JumpWarning(const std::vector<FrameJump>& jumps, const Model& model,
                         const std::string& cause);
 
 // Before the frames are evaluated: frames past the end of the animation (when --frames chose
-// them) and, for VorlaneOp, the deformers the animation scales over first..last.
-std::vector<std::string> BeforeFramesWarnings(const Arguments& args, const Model& model, const SkinBinding& binding,
-                                              const Animation& animation, int first, int last);
+// them) and, for VorlaneOp, the deformers the animation scales in `poses`, the run's frames.
+std::vector<std::string> BeforeFramesWarnings(const Arguments& args, const SkinBinding& binding,
+                                              const Animation& animation, const RunPoses& poses);
 
 // Those, printed.
-void WarnBeforeFrames(const Arguments& args, const Model& model, const SkinBinding& binding,
-                      const Animation& animation, int first, int last, std::ostream& err);
+void WarnBeforeFrames(const Arguments& args, const SkinBinding& binding, const Animation& animation,
+                      const RunPoses& poses, std::ostream& err);
 
 // Prints "vorlane: warning: TEXT" on `err` unless `text` is empty.
 void Warn(std::ostream& err, const std::string& text);
@@ -53,5 +54,17 @@ void RefuseGlbKeyTimes(int frameCount, double fps);
 class StagedOutput;
 // One warning per staging folder of a dead run that `output` removed.
 void WarnRemovedLeftovers(const StagedOutput& output, std::ostream& err);
+
+// A run's warnings: each printed as it comes (Warn), and all kept to be shown on the page.
+class PageWarnings {
+public:
+    explicit PageWarnings(std::ostream& err) : m_err(err) {}
+    void operator()(const std::string& text);  // an empty text is no warning
+    const std::vector<std::string>& Texts() const { return m_texts; }
+
+private:
+    std::ostream& m_err;
+    std::vector<std::string> m_texts;
+};
 
 }  // namespace vorlane

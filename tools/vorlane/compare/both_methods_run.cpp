@@ -3,6 +3,8 @@
 #include "cli/arguments.h"
 #include "cli/interrupt.h"
 #include "rig/skin_binding.h"
+#include "session/deform_session.h"
+#include "tool_error.h"
 
 namespace vorlane {
 
@@ -21,28 +23,10 @@ SkinBinding Doubled(const SkinBinding& binding, size_t meshCount) {
 
 }  // namespace
 
-BothMethodsRun EvaluateBothMethods(const Model& model, const SkinBinding& bound, const Animation& animation, double fps,
-                                   int first, int last, const std::string& pluginPath, HostLogRelay& relay,
-                                   const std::function<void(int, int)>& progress) {
-    return EvaluateBothMethods(
-        model, bound, first, last, [&](DeformSession& session) { session.KeyAnimation(animation, fps, first, last); },
-        pluginPath, relay, progress);
-}
-
-BothMethodsRun EvaluateBothMethods(const Model& model, const SkinBinding& bound, int first, int last,
-                                   const std::function<void(DeformSession&)>& key, const std::string& pluginPath,
-                                   HostLogRelay& relay, const std::function<void(int, int)>& progress) {
+BothMethodsRun PrepareBothMethods(const Model& model, const SkinBinding& binding, size_t frames) {
     BothMethodsRun run;
-    // The skinned meshes once more after all the source's meshes: the first set keeps the linear
-    // envelope, the second gets VorlaneOp; the copies share the originals' bones and nodes.
-    Model doubled = model;
-    for (const Mesh& mesh : model.meshes)
-        if (mesh.Skinned()) doubled.meshes.push_back(mesh);
-    SkinBinding binding = Doubled(bound, model.meshes.size());
-    const size_t n = binding.envelopes.size() / 2;
     run.deformers = binding.deformers.size();
-    for (size_t e = 0; e < n; ++e) {
-        const EnvelopeSpec& env = binding.envelopes[e];
+    for (const EnvelopeSpec& env : binding.envelopes) {
         const Mesh& mesh = model.meshes[static_cast<size_t>(env.mesh)];
         run.meshes.push_back(env.mesh);
         run.surfaces.push_back(Weld(mesh, env));
@@ -51,13 +35,29 @@ BothMethodsRun EvaluateBothMethods(const Model& model, const SkinBinding& bound,
     }
     size_t points = 0;
     for (const WeldedMesh& s : run.surfaces) points += s.PointCount();
-    CheckRunFitsInMemory(points, static_cast<size_t>(last - first + 1), PhysicalMemoryBytes());
+    CheckRunFitsInMemory(points, frames, PhysicalMemoryBytes());
+    return run;
+}
 
+void EvaluateBothMethods(BothMethodsRun& run, const Model& model, const SkinBinding& bound, RunPoses poses,
+                         const std::string& pluginPath, HostLogRelay& relay,
+                         const std::function<void(int, int)>& progress) {
+    // The skinned meshes once more after all the source's meshes: the first set keeps the linear
+    // envelope, the second gets VorlaneOp; the copies share the originals' bones, nodes and poses.
+    Model doubled = model;
+    for (const Mesh& mesh : model.meshes)
+        if (mesh.Skinned()) doubled.meshes.push_back(mesh);
+    SkinBinding binding = Doubled(bound, model.meshes.size());
+    const size_t n = bound.envelopes.size();
+    if (run.surfaces.size() != n) throw ToolError("internal: the run was not prepared for this binding");
     std::vector<Method> methods(n, Method::Lbs);
     methods.resize(2 * n, Method::Dqs);
+    std::vector<size_t> poseMesh;
+    for (size_t e = 0; e < 2 * n; ++e) poseMesh.push_back(e % n);
 
+    const int first = poses.First(), last = poses.Last();
     DeformSession session(doubled, std::move(binding), methods, pluginPath, relay);
-    key(session);
+    session.Key(std::move(poses), std::move(poseMesh));
     for (int f = first; f <= last; ++f) {
         InterruptGuard::ThrowIfInterrupted();
         const std::vector<std::vector<Vec3>> points = session.Evaluate(f);
@@ -71,7 +71,6 @@ BothMethodsRun EvaluateBothMethods(const Model& model, const SkinBinding& bound,
         run.dqs.push_back(std::move(dqs));
         if (progress) progress(f - first + 1, last - first + 1);
     }
-    return run;
 }
 
 }  // namespace vorlane

@@ -1,5 +1,5 @@
 // Deforming a model with both methods in one host scene: every skinned mesh twice, once on the
-// host's linear envelope and once with VorlaneOp applied, keyed with the same animation, so
+// host's linear envelope and once with VorlaneOp applied, keyed with the same poses, so
 // that the two results of a frame come from one evaluation of the same poses. Points are
 // those `deform` writes by default: welded, in world space.
 #pragma once
@@ -8,9 +8,9 @@
 #include <vector>
 #include "compare/method_comparison.h"
 #include "rig/model.h"
+#include "rig/run_poses.h"
 #include "rig/skin_binding.h"
 #include "rig/welded_mesh.h"
-#include "session/deform_session.h"
 #include "session/host_log_relay.h"
 
 namespace vorlane {
@@ -24,20 +24,17 @@ struct BothMethodsRun {
     size_t deformers = 0, sourcePoints = 0;
 };
 
-// `binding` is BindSkins(model)'s, bound once by the caller (who needs it before the run).
-// Evaluates frames first..last of `animation` at `fps`, calling `progress(done, total)` after
-// each frame. Throws ToolError when the model's skin is unusable, the run would not fit in
-// memory, the plug-in cannot be loaded or applied, or the host's evaluation fails; Interrupted on SIGINT or SIGTERM while an
-// InterruptGuard lives.
-BothMethodsRun EvaluateBothMethods(const Model& model, const SkinBinding& binding, const Animation& animation, double fps,
-                                   int first, int last,
-                                   const std::string& pluginPath, HostLogRelay& relay,
-                                   const std::function<void(int, int)>& progress);
+// The surfaces of a run of `frames` frames of the model with `binding` (BindSkins(model)'s, bound
+// once by the caller): welded, with their bind points. Throws ToolError when the run would not
+// fit in memory, before any frame is posed.
+BothMethodsRun PrepareBothMethods(const Model& model, const SkinBinding& binding, size_t frames);
 
-// The same for poses of one's own: `key` keys frames first..last of the session (whose binding
-// has the model's deformers, in BindSkins order) before they are evaluated.
-BothMethodsRun EvaluateBothMethods(const Model& model, const SkinBinding& binding, int first, int last,
-                                   const std::function<void(DeformSession&)>& key, const std::string& pluginPath,
-                                   HostLogRelay& relay, const std::function<void(int, int)>& progress);
+// Evaluates the frames of `poses` (made for `binding`, which has the model's deformers in
+// BindSkins order) into `run`, as PrepareBothMethods made it, calling `progress(done, total)`
+// after each frame. Throws ToolError when the plug-in cannot be loaded or applied or the host's
+// evaluation fails; Interrupted on SIGINT or SIGTERM while an InterruptGuard lives.
+void EvaluateBothMethods(BothMethodsRun& run, const Model& model, const SkinBinding& binding, RunPoses poses,
+                         const std::string& pluginPath, HostLogRelay& relay,
+                         const std::function<void(int, int)>& progress);
 
 }  // namespace vorlane

@@ -74,8 +74,7 @@ void PointDistances(const std::vector<Vec3>& a, const std::vector<Vec3>& b, doub
 }
 
 MethodComparison CompareMethods(const std::vector<ComparedMesh>& meshes, const std::vector<int>& frames,
-                                const std::vector<FramePoints>& lbs, const std::vector<FramePoints>& dqs,
-                                const std::vector<bool>& held) {
+                                const std::vector<FramePoints>& lbs, const std::vector<FramePoints>& dqs) {
     if (lbs.size() != frames.size() || dqs.size() != frames.size())
         throw ToolError("internal: one set of points per frame and method expected");
     for (size_t f = 0; f < frames.size(); ++f) {
@@ -119,9 +118,17 @@ MethodComparison CompareMethods(const std::vector<ComparedMesh>& meshes, const s
         }
         c.rows.push_back(std::move(row));
     }
+    return c;
+}
 
+void AddMethodJumps(MethodComparison& c, const std::vector<FramePoints>& lbs, const std::vector<FramePoints>& dqs,
+                    const std::vector<bool>& held) {
+    const std::vector<int>& frames = c.frames;
+    bool fits = lbs.size() == frames.size() && dqs.size() == frames.size();
+    for (size_t f = 0; fits && f < frames.size(); ++f) fits = lbs[f].size() == c.meshes.size() && dqs[f].size() == c.meshes.size();
+    if (!fits) throw ToolError("internal: the jumps need the points the comparison was made of");
     std::vector<bool> jumped(frames.size(), false);
-    for (size_t m = 0; m < meshes.size(); ++m) {
+    for (size_t m = 0; m < c.meshes.size(); ++m) {
         for (const FrameJump& j : MeshJumps(lbs, frames, held, m)) {
             const size_t f = FrameIndex(frames, j.toFrame);
             c.rows[f][m].lbsJump = jumped[f] = true;
@@ -138,7 +145,6 @@ MethodComparison CompareMethods(const std::vector<ComparedMesh>& meshes, const s
     std::stable_sort(c.dqsJumps.begin(), c.dqsJumps.end(), inFrameOrder);
     for (size_t f = 0; f < frames.size(); ++f)
         if (jumped[f]) c.jumpFrames.push_back(f);
-    return c;
 }
 
 }  // namespace vorlane

@@ -58,19 +58,25 @@ struct MethodComparison {
     std::vector<int> frames;
     std::vector<std::vector<MeshFrameComparison>> rows;  // [frame][mesh]
     size_t mostDifferent = 0;  // index into frames: the largest distance of any mesh
+    // Filled by AddMethodJumps:
     std::vector<size_t> jumpFrames;  // indices into frames, a jump there in either method, ascending
     std::vector<MeshJump> lbsJumps, dqsJumps;  // in frame order
 
     bool Agree() const { return largest < agreement; }
 };
 
-// `lbs` and `dqs` hold, for each of `frames`, every mesh's points. `held[f]` (empty: none) says
-// that frame f lies past the animation's end, holding its last pose, so that the short or still
-// step into it does not count as a point's usual motion. Throws ToolError when the
-// counts do not match.
+// `lbs` and `dqs` hold, for each of `frames`, every mesh's points. The jumps stay empty (see
+// AddMethodJumps). Throws ToolError when the counts do not match.
 MethodComparison CompareMethods(const std::vector<ComparedMesh>& meshes, const std::vector<int>& frames,
-                                const std::vector<FramePoints>& lbs, const std::vector<FramePoints>& dqs,
-                                const std::vector<bool>& held = {});
+                                const std::vector<FramePoints>& lbs, const std::vector<FramePoints>& dqs);
+
+// Fills the jumps of `c` (made by CompareMethods from the same `lbs` and `dqs`; once): where either
+// method's points jump from one frame to the next, by the criterion `deform` warns with. For
+// the frames of an animation only; poses of one's own have no motion to judge a step by.
+// `held[f]` (empty: none) says that frame f lies past the animation's end, holding its last
+// pose, so that the short or still step into it does not count as a point's usual motion.
+void AddMethodJumps(MethodComparison& c, const std::vector<FramePoints>& lbs, const std::vector<FramePoints>& dqs,
+                    const std::vector<bool>& held = {});
 
 // Fills each row's bone with `boneOf(mesh, worstPoint)` where the methods differ (by at least
 // the agreement: below it the worst point is round-off's).

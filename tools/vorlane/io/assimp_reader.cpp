@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <new>
+#include "io/declared_up.h"
 #include "tool_error.h"
 
 namespace vorlane {
@@ -170,6 +171,7 @@ Model ReadWithAssimp(const std::string& path) {
     CollectNodes(scene->mRootNode, -1, table, scene->mNumMeshes, path);
     Model model;
     model.path = path;
+    model.declaredUp = DeclaredUpOf(*scene);
     for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
         if (!scene->mMeshes[m]) throw ToolError(path + ": mesh " + std::to_string(m) + " is missing");
         model.meshes.push_back(ConvertMesh(*scene->mMeshes[m], m, table, path));

@@ -55,6 +55,7 @@ public:
         return n;
     }
     bool AtEnd() const { return m_at == m_in.size(); }
+    [[noreturn]] static void Fail() { throw ToolError("the model could not be passed on from the importer"); }
 
 private:
     const char* Bytes(size_t n) {
@@ -63,7 +64,6 @@ private:
         m_at += n;
         return p;
     }
-    [[noreturn]] static void Fail() { throw ToolError("the model could not be passed on from the importer"); }
     const std::string& m_in;
     size_t m_at = 0;
 };
@@ -73,6 +73,11 @@ private:
 std::string SerializeModel(const Model& model) {
     Writer w;
     w.Text(model.path);
+    w.Pod<std::uint8_t>(model.declaredUp ? 1 : 0);
+    if (model.declaredUp) {
+        w.Pod(model.declaredUp->up);
+        w.Text(model.declaredUp->source);
+    }
     w.Pod<std::uint64_t>(model.nodes.size());
     for (const Node& n : model.nodes) {
         w.Text(n.name);
@@ -116,6 +121,15 @@ Model DeserializeModel(const std::string& bytes) {
     Reader r(bytes);
     Model model;
     model.path = r.Text();
+    const auto hasUp = r.Pod<std::uint8_t>();
+    if (hasUp > 1) r.Fail();
+    if (hasUp) {
+        DeclaredUp d;
+        d.up = r.Pod<Vec3>();
+        if (!IsAxisDirection(d.up)) r.Fail();  // the pictures would be turned by it
+        d.source = r.Text();
+        model.declaredUp = d;
+    }
     model.nodes.resize(r.Count(1));
     for (Node& n : model.nodes) {
         n.name = r.Text();

@@ -4,10 +4,6 @@
 namespace vorlane {
 namespace {
 
-Mat4 NodeWorld(const std::vector<Mat4>& globals, int node) {
-    return node < 0 || static_cast<size_t>(node) >= globals.size() ? Mat4{} : globals[static_cast<size_t>(node)];
-}
-
 // An inverse that does not exist gives points that are not finite, which no jump check counts.
 Mat4 InverseOrNan(const Mat4& m) {
     try {
@@ -22,7 +18,7 @@ Mat4 InverseOrNan(const Mat4& m) {
 
 }  // namespace
 
-LinearBlend::LinearBlend(const Model& model, const SkinBinding& binding) : m_model(model), m_binding(binding) {
+LinearBlend::LinearBlend(const Model& model, const SkinBinding& binding) : m_binding(binding) {
     for (const DeformerSpec& d : binding.deformers) m_inverseBind.push_back(InverseOrNan(d.bindWorld));
     for (const EnvelopeSpec& env : binding.envelopes) {
         const Mesh& mesh = model.meshes[static_cast<size_t>(env.mesh)];
@@ -46,13 +42,14 @@ LinearBlend::LinearBlend(const Model& model, const SkinBinding& binding) : m_mod
     }
 }
 
-std::vector<std::vector<Vec3>> LinearBlend::Points(const std::vector<Mat4>& globals) const {
+std::vector<std::vector<Vec3>> LinearBlend::Points(const BoundPose& pose) const {
+    if (pose.deformerWorlds.size() != m_binding.deformers.size() || pose.meshWorlds.size() != m_binding.envelopes.size())
+        throw ToolError("internal: the pose is not of the linear blend's binding");
     std::vector<Mat4> motion(m_binding.deformers.size());
-    for (size_t d = 0; d < motion.size(); ++d) motion[d] = Mul(m_inverseBind[d], NodeWorld(globals, m_binding.deformers[d].node));
+    for (size_t d = 0; d < motion.size(); ++d) motion[d] = Mul(m_inverseBind[d], pose.deformerWorlds[d]);
     std::vector<std::vector<Vec3>> result;
     for (size_t e = 0; e < m_binding.envelopes.size(); ++e) {
-        const Mesh& mesh = m_model.meshes[static_cast<size_t>(m_binding.envelopes[e].mesh)];
-        const Mat4 toLocal = InverseOrNan(NodeWorld(globals, mesh.node));
+        const Mat4 toLocal = InverseOrNan(pose.meshWorlds[e]);
         const std::vector<Vec3>& world = m_restWorld[e];
         std::vector<Vec3> points(world.size());
         for (size_t p = 0; p < points.size(); ++p) {

@@ -3,6 +3,7 @@
 // points jump, the animation itself does.
 #pragma once
 #include <vector>
+#include "rig/bound_pose.h"
 #include "rig/model.h"
 #include "rig/skin_binding.h"
 
@@ -10,18 +11,17 @@ namespace vorlane {
 
 class LinearBlend {
 public:
-    // Keeps references to both; they must outlive it.
+    // Keeps a reference to the binding; it must outlive the blend.
     LinearBlend(const Model& model, const SkinBinding& binding);
     // Points of every envelope's mesh, in the mesh's local space at that pose (as the host gives
-    // them), for the node world transforms `globals` (RestGlobals or AnimatedGlobals).
-    std::vector<std::vector<Vec3>> Points(const std::vector<Mat4>& globals) const;
+    // them), for `pose`, made for the binding. Throws ToolError when the pose does not fit it.
+    std::vector<std::vector<Vec3>> Points(const BoundPose& pose) const;
 
 private:
     struct Term {
         int deformer;
         double weight;  // a fraction of the point's total
     };
-    const Model& m_model;
     const SkinBinding& m_binding;
     std::vector<Mat4> m_inverseBind;             // per deformer
     std::vector<std::vector<Vec3>> m_restWorld;  // per envelope, its points in the bind-time world

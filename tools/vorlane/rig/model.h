@@ -2,6 +2,7 @@
 // (no assimp, no host), so that scene building, sampling and writing can be tested alone.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 #include "rig/mat4.h"
@@ -75,8 +76,26 @@ struct Animation {
     double DurationSeconds() const { return durationTicks / ticksPerSecond; }
 };
 
+// The up direction a file declares, in the tool's world space: where the importer turns the
+// scene for it (Collada's up_axis) that is +y, else it is the direction the file names (FBX).
+struct DeclaredUp {
+    Vec3 up;             // one of the six axis directions
+    std::string source;  // what declares it, in words: "the file's FBX GlobalSettings (UpAxis 2, UpAxisSign 1)"
+};
+
+// True for +x, -x, +y, -y, +z and -z exactly.
+inline bool IsAxisDirection(const Vec3& v) {
+    int ones = 0;
+    for (double c : {v.x, v.y, v.z}) {
+        if (c == 1.0 || c == -1.0) ++ones;
+        else if (c != 0.0) return false;
+    }
+    return ones == 1;
+}
+
 struct Model {
     std::string path;
+    std::optional<DeclaredUp> declaredUp;  // none where the format declares no up
     std::vector<Node> nodes;
     std::vector<Mesh> meshes;  // every mesh of the source, in its order
     std::vector<Animation> animations;

@@ -1,7 +1,6 @@
 #include "rig/scaled_deformers.h"
 #include <cmath>
 #include "tool_error.h"
-#include "rig/pose.h"
 
 namespace vorlane {
 
@@ -15,8 +14,7 @@ bool IsRigid(const Mat4& m, double tolerance) {
     return true;
 }
 
-std::vector<int> ScaledDeformers(const Model& model, const SkinBinding& binding, const Animation& animation,
-                                 double fps, int first, int last) {
+std::vector<int> ScaledDeformers(const SkinBinding& binding, const RunPoses& poses) {
     std::vector<Mat4> inverseBind(binding.deformers.size());
     std::vector<bool> judged(binding.deformers.size(), false), scaled(binding.deformers.size(), false);
     for (size_t d = 0; d < binding.deformers.size(); ++d) {
@@ -26,12 +24,11 @@ std::vector<int> ScaledDeformers(const Model& model, const SkinBinding& binding,
         } catch (const ToolError&) {
         }
     }
-    for (int f = first; f <= last; ++f) {
-        const std::vector<Mat4> globals = AnimatedGlobals(model, animation, f / fps);
-        for (size_t d = 0; d < binding.deformers.size(); ++d)
-            if (judged[d] && !scaled[d] &&
-                !IsRigid(Mul(inverseBind[d], globals[static_cast<size_t>(binding.deformers[d].node)])))
-                scaled[d] = true;
+    for (int f = poses.First(); f <= poses.Last(); ++f) {
+        const std::vector<Mat4>& worlds = poses.At(f).deformerWorlds;
+        if (worlds.size() != binding.deformers.size()) throw ToolError("internal: one transform per deformer expected");
+        for (size_t d = 0; d < worlds.size(); ++d)
+            if (judged[d] && !scaled[d] && !IsRigid(Mul(inverseBind[d], worlds[d]))) scaled[d] = true;
     }
     std::vector<int> list;
     for (size_t d = 0; d < scaled.size(); ++d)

@@ -35,4 +35,13 @@ std::vector<Mat4> PosedDeformers(const Model& model, const SkinBinding& binding,
     return worlds;
 }
 
+RunPoses RomRunPoses(const Model& model, const SkinBinding& binding, const std::vector<RomJoint>& joints,
+                     const std::vector<RomPose>& poses) {
+    std::vector<Mat4> bind;
+    for (const EnvelopeSpec& env : binding.envelopes) bind.push_back(env.meshStatic);
+    std::vector<BoundPose> posed;
+    for (const RomPose& pose : poses) posed.push_back({PosedDeformers(model, binding, joints, pose), bind});
+    return RunPoses(0, std::move(posed));
+}
+
 }  // namespace vorlane

@@ -2,6 +2,7 @@
 // axes by one angle, the joints below it carried along, every other deformer at its bind pose.
 #pragma once
 #include <vector>
+#include "rig/run_poses.h"
 #include "rom/rom_joints.h"
 
 namespace vorlane {
@@ -20,5 +21,9 @@ std::vector<RomPose> RomPoses(const std::vector<RomJoint>& joints, const std::ve
 // the line through the joint along the motion's axis when its node is the joint or below it.
 std::vector<Mat4> PosedDeformers(const Model& model, const SkinBinding& binding, const std::vector<RomJoint>& joints,
                                  const RomPose& pose);
+
+// The run's frames 0, 1, ...: pose k's deformers, every skinned mesh at its bind pose.
+RunPoses RomRunPoses(const Model& model, const SkinBinding& binding, const std::vector<RomJoint>& joints,
+                     const std::vector<RomPose>& poses);
 
 }  // namespace vorlane

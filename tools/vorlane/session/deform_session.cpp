@@ -38,26 +38,26 @@ DeformSession::DeformSession(const Model& model, SkinBinding binding, const std:
     }
 }
 
-void DeformSession::KeyAnimation(const Animation& animation, double fps, int first, int last) {
-    m_meshWorlds = vorlane::KeyAnimation(m_scene, m_model, m_binding, animation, fps, first, last);
-    m_firstKeyed = first;
-}
-
-void DeformSession::KeyPoses(int first, const std::vector<std::vector<Mat4>>& deformerWorlds) {
-    for (const std::vector<Mat4>& worlds : deformerWorlds)
-        if (worlds.size() != m_binding.deformers.size()) throw ToolError("internal: one transform per deformer expected");
-    vorlane::KeyPoses(m_scene, m_binding, first, deformerWorlds);
-    std::vector<Mat4> bind;
-    for (const EnvelopeSpec& env : m_binding.envelopes) bind.push_back(env.meshStatic);
-    m_meshWorlds.assign(deformerWorlds.size(), bind);
-    m_firstKeyed = first;
+void DeformSession::Key(RunPoses poses, std::vector<size_t> poseMesh) {
+    if (poseMesh.empty())
+        for (size_t e = 0; e < m_binding.envelopes.size(); ++e) poseMesh.push_back(e);
+    if (poseMesh.size() != m_binding.envelopes.size()) throw ToolError("internal: one pose mesh per skinned mesh expected");
+    for (int f = poses.First(); f <= poses.Last(); ++f) {
+        const BoundPose& pose = poses.At(f);
+        if (pose.deformerWorlds.size() != m_binding.deformers.size())
+            throw ToolError("internal: one transform per deformer expected");
+        for (size_t m : poseMesh)
+            if (m >= pose.meshWorlds.size()) throw ToolError("internal: a skinned mesh has no transform in the pose");
+    }
+    vorlane::KeyPoses(m_scene, poses, poseMesh);
+    m_poses = std::move(poses);
+    m_poseMesh = std::move(poseMesh);
 }
 
 const Mat4& DeformSession::MeshWorld(int frame, size_t e) const {
-    if (frame < m_firstKeyed || static_cast<size_t>(frame - m_firstKeyed) >= m_meshWorlds.size() ||
-        e >= m_binding.envelopes.size())
+    if (frame < m_poses.First() || frame > m_poses.Last() || e >= m_poseMesh.size())
         throw ToolError("internal: frame " + std::to_string(frame) + " was not keyed");
-    return m_meshWorlds[static_cast<size_t>(frame - m_firstKeyed)][e];
+    return m_poses.At(frame).meshWorlds[m_poseMesh[e]];
 }
 
 std::vector<std::vector<Vec3>> DeformSession::Evaluate(int frame) {

@@ -7,6 +7,7 @@
 #include "session/host_log_relay.h"
 #include "session/host_scene.h"
 #include "rig/model.h"
+#include "rig/run_poses.h"
 #include "rig/skin_binding.h"
 
 namespace vorlane {
@@ -22,13 +23,16 @@ public:
     DeformSession(const Model& model, SkinBinding binding, const std::vector<Method>& methods,
                   const std::string& pluginPath, HostLogRelay& relay);
 
-    void KeyAnimation(const Animation& animation, double fps, int first, int last);
-    // Frames first, first + 1, ... with the deformers' world transforms given per frame (in
-    // Binding().deformers order) and the meshes at their bind pose.
-    void KeyPoses(int first, const std::vector<std::vector<Mat4>>& deformerWorlds);
+    // Keys the frames of `poses`, made for this binding's deformers: deformer d at each pose's
+    // deformerWorlds[d], skinned mesh e at its meshWorlds[poseMesh[e]] (meshWorlds[e] when
+    // `poseMesh` is empty), so that copies of a mesh can share its world. Keeps the poses.
+    // Throws ToolError when a pose does not fit the binding.
+    void Key(RunPoses poses, std::vector<size_t> poseMesh = {});
+    // The poses keyed last.
+    const RunPoses& Poses() const { return m_poses; }
 
-    // The world transform of skinned mesh `e` at `frame` as keyed by KeyAnimation (or KeyPoses):
-    // it takes the mesh's local points (Evaluate's) to the scene's world space.
+    // The world transform of skinned mesh `e` at `frame` as keyed: it takes the mesh's local
+    // points (Evaluate's) to the scene's world space.
     const Mat4& MeshWorld(int frame, size_t e) const;
 
     // Points of every skinned mesh at `frame`, in the mesh's local space, in the source's order.
@@ -43,8 +47,8 @@ private:
     SkinBinding m_binding;
     HostScene m_scene;
     HostLogRelay& m_relay;
-    int m_firstKeyed = 0;
-    std::vector<std::vector<Mat4>> m_meshWorlds;  // frame by frame from m_firstKeyed, mesh by mesh
+    RunPoses m_poses;
+    std::vector<size_t> m_poseMesh;  // per skinned mesh, its index in the poses' meshWorlds
 };
 
 }  // namespace vorlane

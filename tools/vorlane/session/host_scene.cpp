@@ -1,7 +1,6 @@
 #include "session/host_scene.h"
 #include <set>
 #include "session/host_convert.h"
-#include "rig/pose.h"
 #include "simhost/host.h"
 
 namespace vorlane {
@@ -58,43 +57,19 @@ HostScene BuildHostScene(const Model& model, const SkinBinding& binding) {
     return scene;
 }
 
-std::vector<std::vector<Mat4>> KeyAnimation(const HostScene& scene, const Model& model, const SkinBinding& binding,
-                                            const Animation& animation, double fps, int first, int last) {
-    std::vector<std::vector<simhost::TransformKey>> deformerKeys(binding.deformers.size());
-    std::vector<std::vector<simhost::TransformKey>> meshKeys(binding.envelopes.size());
-    std::vector<std::vector<Mat4>> meshWorlds;
-    for (int f = first; f <= last; ++f) {
-        const std::vector<Mat4> globals = AnimatedGlobals(model, animation, f / fps);
-        for (size_t d = 0; d < binding.deformers.size(); ++d)
-            deformerKeys[d].push_back({double(f), ToTransformation(NodeWorld(globals, binding.deformers[d].node))});
-        meshWorlds.emplace_back();
-        for (size_t e = 0; e < binding.envelopes.size(); ++e) {
-            const int node = model.meshes[static_cast<size_t>(binding.envelopes[e].mesh)].node;
-            meshWorlds.back().push_back(NodeWorld(globals, node));
-            meshKeys[e].push_back({double(f), ToTransformation(meshWorlds.back().back())});
-        }
+void KeyPoses(const HostScene& scene, const RunPoses& poses, const std::vector<size_t>& poseMesh) {
+    std::vector<std::vector<simhost::TransformKey>> deformerKeys(scene.deformers.size());
+    std::vector<std::vector<simhost::TransformKey>> meshKeys(scene.meshObjects.size());
+    for (int f = poses.First(); f <= poses.Last(); ++f) {
+        const BoundPose& pose = poses.At(f);
+        for (size_t d = 0; d < deformerKeys.size(); ++d)
+            deformerKeys[d].push_back({double(f), ToTransformation(pose.deformerWorlds[d])});
+        for (size_t e = 0; e < meshKeys.size(); ++e)
+            meshKeys[e].push_back({double(f), ToTransformation(pose.meshWorlds[poseMesh[e]])});
     }
     simhost::Host& host = simhost::Host::Get();
     for (size_t d = 0; d < deformerKeys.size(); ++d) host.SetGlobalKeys(scene.deformers[d], std::move(deformerKeys[d]));
     for (size_t e = 0; e < meshKeys.size(); ++e) host.SetGlobalKeys(scene.meshObjects[e], std::move(meshKeys[e]));
-    return meshWorlds;
-}
-
-void KeyPoses(const HostScene& scene, const SkinBinding& binding, int first,
-              const std::vector<std::vector<Mat4>>& deformerWorlds) {
-    simhost::Host& host = simhost::Host::Get();
-    for (size_t d = 0; d < binding.deformers.size(); ++d) {
-        std::vector<simhost::TransformKey> keys;
-        for (size_t k = 0; k < deformerWorlds.size(); ++k)
-            keys.push_back({double(first + static_cast<int>(k)), ToTransformation(deformerWorlds[k][d])});
-        host.SetGlobalKeys(scene.deformers[d], std::move(keys));
-    }
-    for (size_t e = 0; e < binding.envelopes.size(); ++e) {
-        std::vector<simhost::TransformKey> keys;
-        for (size_t k = 0; k < deformerWorlds.size(); ++k)
-            keys.push_back({double(first + static_cast<int>(k)), ToTransformation(binding.envelopes[e].meshStatic)});
-        host.SetGlobalKeys(scene.meshObjects[e], std::move(keys));
-    }
 }
 
 }  // namespace vorlane

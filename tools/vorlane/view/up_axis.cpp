@@ -16,6 +16,15 @@ bool ParseUpAxis(const std::string& text, Vec3& up) {
     return true;
 }
 
+std::string UpAxisWord(const Vec3& up) {
+    for (const char* word : {"x", "y", "z", "-x", "-y", "-z"}) {
+        Vec3 axis;
+        ParseUpAxis(word, axis);
+        if (axis.x == up.x && axis.y == up.y && axis.z == up.z) return word;
+    }
+    return "?";
+}
+
 SceneAxes AxesForUp(const Vec3& up) {
     SceneAxes a;
     a.up = up;
@@ -51,6 +60,14 @@ SceneAxes FindAxes(const std::vector<const std::vector<Vec3>*>& points) {
     if (count == 1 && grounded != 0) return AxesForUp(grounded == 2 ? Vec3{0.0, 0.0, 1.0} : Vec3{0.0, 1.0, 0.0});
     if (e.z > 1.5 * e.x && e.z > 1.5 * e.y) return AxesForUp({0.0, 0.0, 1.0});
     return AxesForUp({0.0, 1.0, 0.0});
+}
+
+SceneAxes ChooseAxes(const std::string& option, const std::optional<Vec3>& declared,
+                     const std::vector<const std::vector<Vec3>*>& points) {
+    Vec3 up;
+    if (!option.empty() && ParseUpAxis(option, up)) return AxesForUp(up);
+    if (declared) return AxesForUp(*declared);
+    return FindAxes(points);
 }
 
 }  // namespace vorlane
