@@ -1,8 +1,12 @@
 // Build basics of the host SDK: the integer typedefs, the callback and inline macros, DBL_MAX.
 #pragma once
-#include <cfloat>
-#include <climits>
-#include <cstddef>
+#include <stddef.h>
+// DBL_MAX, as the host's header brings it (a cross build needs a forwarding FLOAT.H).
+#if defined(unix)
+#  include <values.h>
+#else
+#  include <FLOAT.H>
+#endif
 
 // LONG is 32 bits on every platform the host runs on: int on 64-bit unix, long elsewhere.
 #if defined(unix) && (defined(WIN64) || defined(_WIN64) || defined(__x86_64))

@@ -13,6 +13,8 @@ public:
     CClusterPropertyElementArray& operator=(const CClusterPropertyElementArray& in_array);
     // All values, element after element; shares the host's storage.
     CDoubleArray GetArray() const;
+    // Replaces every value; InvalidArgument unless the array holds GetCount() · GetValueSize() values.
+    CStatus PutArray(const CDoubleArray& in_values);
     LONG GetCount() const;      // number of elements (points)
     LONG GetValueSize() const;  // values per element
     CDoubleArray GetItem(LONG in_index) const;

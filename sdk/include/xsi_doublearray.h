@@ -3,6 +3,7 @@
 #pragma once
 #include "xsi_decl.h"
 #include "xsi_status.h"
+#include "xsi_string.h"
 
 namespace simhost { namespace detail { struct SdkAccess; } }
 
@@ -19,9 +20,15 @@ public:
     CStatus Add(const double& in_item);
     CStatus Clear();
     CStatus Resize(LONG in_size);
+    // With `in_bReset` every element is 0 afterwards, else the kept ones keep their values.
+    CStatus Resize(LONG in_size, bool in_bReset);
     const double& operator[](LONG in_index) const;
     double& operator[](LONG in_index);
     const double* GetArray() const;
+    // The array's elements become copies of the `in_size` values there.
+    CStatus Attach(double* in_pArray, LONG in_size);
+    CStatus Append(const CDoubleArray& in_array);
+    CString GetAsText() const;  // the elements in decimal, separated by commas
 
 private:
     friend struct simhost::detail::SdkAccess;

@@ -15,6 +15,8 @@ public:
     Menu& operator=(const Menu& in_obj);
     Menu& operator=(const CRef& in_ref);
     CStatus AddCommandItem(const CString& in_label, const CString& in_command, MenuItem& out_item);
+    CStatus AddCallbackItem(const CString& in_label, const CString& in_callback, MenuItem& out_item);
+    CStatus AddSeparatorItem();
     CStatus PutFilter(const CString& in_filter);
 
 private:

@@ -26,6 +26,7 @@ public:
     CStatus GetVersion(LONG& out_major, LONG& out_minor) const;
     PluginItem RegisterOperator(const CString& in_name);
     PluginItem RegisterCommand(const CString& in_name, const CString& in_scriptName);
+    PluginItem RegisterCommand(const CString& in_name);  // the script name is the name
     PluginItem RegisterMenu(siMenuAnchorPoints in_anchor, const CString& in_name, bool in_bDisplayAsSubmenu = true,
                             bool in_bDynamicMenu = true);
     PluginItem RegisterEvent(const CString& in_name, const siEventID in_type);

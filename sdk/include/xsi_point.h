@@ -20,6 +20,10 @@ public:
     MATH::CVector3Array GetPositionArray() const;
     // Fails (and changes nothing) unless the array holds one finite position per point.
     CStatus PutPositionArray(const MATH::CVector3Array& in_positions);
+    // Per point, the unit sum of the normals of the faces around it (each as long as its face is
+    // large, by Newell's method, at the positions GetPositionArray gives); (0, 0, 0) where that is zero.
+    MATH::CVector3Array GetNormalArray() const;
+    CLongArray GetIndexArray() const;  // 0, 1, ..., GetCount() - 1
 
 private:
     friend struct simhost::detail::SdkAccess;

@@ -27,6 +27,16 @@ public:
     CParameterRefArray& GetParameters() const;
     Parameter GetParameter(const CString& in_scriptName) const;
     CValue GetParameterValue(const CString& in_scriptName, double in_dFrame = DBL_MAX) const;
+    // Parameter::PutValue of the parameter of that script name; fails when there is none.
+    CStatus PutParameterValue(const CString& in_scriptName, bool in_val, double in_dFrame = DBL_MAX);
+    CStatus PutParameterValue(const CString& in_scriptName, double in_val, double in_dFrame = DBL_MAX);
+    CStatus PutParameterValue(const CString& in_scriptName, float in_val, double in_dFrame = DBL_MAX);
+    CStatus PutParameterValue(const CString& in_scriptName, short in_val, double in_dFrame = DBL_MAX);
+    CStatus PutParameterValue(const CString& in_scriptName, LONG in_val, double in_dFrame = DBL_MAX);
+    CStatus PutParameterValue(const CString& in_scriptName, LLONG in_val, double in_dFrame = DBL_MAX);
+    CStatus PutParameterValue(const CString& in_scriptName, const CValue& in_val, double in_dFrame = DBL_MAX);
+    CStatus PutParameterValue(const CString& in_scriptName, const CRef& in_val, double in_dFrame = DBL_MAX);
+    CStatus PutParameterValue(const CString& in_scriptName, const CString& in_val, double in_dFrame = DBL_MAX);
     // The 3D object the item belongs to; not valid inside an operator's evaluation.
     X3DObject GetParent3DObject() const;
     // A custom operator of a registered type writing this item (a primitive), with `inputs`

@@ -54,6 +54,13 @@ public:
     virtual LONG GetCount() const;
     // Valid when every element refers to an existing object (so an empty array is valid).
     virtual bool IsValid() const;
+    operator bool() const;  // IsValid()
+    // The first element of that type (SIObject::GetType); False, and `io_item` unchanged, when none.
+    CStatus Find(const CString& in_type, CRef& io_item) const;
+    // The references the values hold, in place of the elements; returns the new count.
+    LONG Set(const CValueArray& in_values);
+    // Removes the first element equal to `in_item`; returns where it was, -1 when nowhere.
+    LONG Remove(const CRef& in_item);
     void Clear();
     CStatus Resize(LONG in_size);
 

@@ -19,6 +19,7 @@ public:
     CString GetFullName() const;  // parent's full name, ".", name
     CString GetType() const;
     CStatus PutName(const CString& in_name);
+    CStatus PutName(CString& in_name);  // deprecated: the same
     CRef GetParent() const;  // for an operator: the target of its first output port
     bool IsEqualTo(const CRef& in_ref) const;  // the same object
     CRefArray GetNestedObjects() const;  // for a primitive: its operator stack, bottom first

@@ -16,6 +16,7 @@ public:
     StaticKinematicState& operator=(const StaticKinematicState& in_obj);
     StaticKinematicState& operator=(const CRef& in_ref);
     MATH::CTransformation GetTransform(double in_dFrame = 0) const;
+    CStatus PutTransform(const MATH::CTransformation& in_transfo, double in_dFrame = 0);  // the frame is not used
 
 private:
     StaticKinematicState* operator&() const;

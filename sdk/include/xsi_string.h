@@ -1,5 +1,6 @@
 // CString: the host's wide text value, and CStringArray.
 #pragma once
+#include <climits>
 #include "xsi_status.h"
 
 namespace XSI {

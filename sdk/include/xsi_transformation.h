@@ -31,6 +31,10 @@ public:
     CQuaternion GetRotationQuaternion() const;
     CTransformation& SetRotationFromQuaternion(const CQuaternion& in_quat);  // normalised here
     CVector3 GetScaling() const;
+    // this = t1 · t2 as matrices (t1 applies first); either may be this.
+    CTransformation& Mul(const CTransformation& in_transfo1, const CTransformation& in_transfo2);
+    // The inverse matrix, split again; a singular transform stays as it is.
+    CTransformation& InvertInPlace();
     CTransformation& SetIdentity();
 
 private:

@@ -21,6 +21,7 @@ public:
     Kinematics GetKinematics() const;
     StaticKinematicState GetStaticKinematicState() const;
     Primitive GetActivePrimitive() const;
+    Primitive GetActivePrimitive(double in_dFrame) const;  // the same primitive at every frame here
 
 private:
     X3DObject* operator&() const;

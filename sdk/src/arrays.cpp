@@ -1,5 +1,8 @@
 // CLongArray, CDoubleArray and CVector3Array: storage and resizing.
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "sdk_access.h"
@@ -29,6 +32,21 @@ std::vector<T>& Unshared(std::shared_ptr<const std::vector<T>>& shared) {
     if (!shared) shared = std::make_shared<std::vector<T>>();
     else if (shared.use_count() > 1) shared = std::make_shared<std::vector<T>>(*shared);
     return const_cast<std::vector<T>&>(*shared);
+}
+
+std::string DecimalText(double v) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.15g", v);
+    if (std::strtod(buffer, nullptr) != v) std::snprintf(buffer, sizeof buffer, "%.17g", v);
+    return buffer;
+}
+std::string DecimalText(LONG v) { return std::to_string(v); }
+
+template <class Array>
+CString CommaSeparated(const Array& a) {
+    std::string text;
+    for (LONG i = 0; i < a.GetCount(); ++i) text += (i > 0 ? "," : "") + DecimalText(a[i]);
+    return CString(text.c_str());
 }
 
 }  // namespace
@@ -63,6 +81,23 @@ CStatus CLongArray::Resize(LONG in_size) {
 const LONG& CLongArray::operator[](LONG in_index) const { return (*static_cast<const Longs*>(m_ptr))[static_cast<std::size_t>(in_index)]; }
 LONG& CLongArray::operator[](LONG in_index) { return LongsOf(m_ptr)[static_cast<std::size_t>(in_index)]; }
 const LONG* CLongArray::GetArray() const { return m_ptr ? static_cast<const Longs*>(m_ptr)->data() : nullptr; }
+CStatus CLongArray::Resize(LONG in_size, bool in_bReset) {
+    const CStatus status = Resize(in_size);
+    if (status == CStatus::OK && in_bReset) LongsOf(m_ptr).assign(static_cast<std::size_t>(in_size), 0);
+    return status;
+}
+CStatus CLongArray::Attach(LONG* in_pArray, LONG in_size) {
+    if (in_size < 0 || (in_size > 0 && !in_pArray)) return CStatus::InvalidArgument;
+    LongsOf(m_ptr).assign(in_pArray, in_pArray + in_size);
+    return CStatus::OK;
+}
+CStatus CLongArray::Append(const CLongArray& in_array) {
+    const Longs tail = in_array.m_ptr ? *static_cast<const Longs*>(in_array.m_ptr) : Longs();  // in_array may be this
+    Longs& items = LongsOf(m_ptr);
+    items.insert(items.end(), tail.begin(), tail.end());
+    return CStatus::OK;
+}
+CString CLongArray::GetAsText() const { return CommaSeparated(*this); }
 
 CDoubleArray::CDoubleArray(LONG in_size) : m_ptr(nullptr) {
     if (in_size > 0) SdkAccess::Data(*this).values = std::make_shared<std::vector<double>>(static_cast<std::size_t>(in_size), 0.0);
@@ -101,6 +136,23 @@ const double* CDoubleArray::GetArray() const {
     const auto* d = static_cast<const ValuesData*>(m_ptr);
     return (d && d->values) ? d->values->data() : nullptr;
 }
+CStatus CDoubleArray::Resize(LONG in_size, bool in_bReset) {
+    const CStatus status = Resize(in_size);
+    if (status == CStatus::OK && in_bReset) Unshared(SdkAccess::Data(*this).values).assign(static_cast<std::size_t>(in_size), 0.0);
+    return status;
+}
+CStatus CDoubleArray::Attach(double* in_pArray, LONG in_size) {
+    if (in_size < 0 || (in_size > 0 && !in_pArray)) return CStatus::InvalidArgument;
+    SdkAccess::Data(*this).values = std::make_shared<std::vector<double>>(in_pArray, in_pArray + in_size);
+    return CStatus::OK;
+}
+CStatus CDoubleArray::Append(const CDoubleArray& in_array) {
+    const std::vector<double> tail(in_array.GetArray(), in_array.GetArray() + in_array.GetCount());  // in_array may be this
+    std::vector<double>& items = Unshared(SdkAccess::Data(*this).values);
+    items.insert(items.end(), tail.begin(), tail.end());
+    return CStatus::OK;
+}
+CString CDoubleArray::GetAsText() const { return CommaSeparated(*this); }
 
 namespace MATH {
 

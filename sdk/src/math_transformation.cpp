@@ -57,6 +57,19 @@ void CTransformation::SetMatrix4(const CMatrix4& m) {
 
 CMatrix4 CTransformation::GetMatrix4() const { return SdkAccess::Data(*this).matrix; }
 
+CTransformation& CTransformation::Mul(const CTransformation& in_t1, const CTransformation& in_t2) {
+    CMatrix4 product;
+    product.Mul(SdkAccess::Data(in_t1).matrix, SdkAccess::Data(in_t2).matrix);
+    SetMatrix4(product);
+    return *this;
+}
+
+CTransformation& CTransformation::InvertInPlace() {
+    CMatrix4 inverse = SdkAccess::Data(*this).matrix;
+    if (inverse.InvertInPlace()) SetMatrix4(inverse);
+    return *this;
+}
+
 CTransformation& CTransformation::SetTranslation(const CVector3& t) {
     TransformData& d = SdkAccess::Data(*this);
     d.translation = t;

@@ -5,6 +5,7 @@
 #include "class_ids.h"
 #include "pooled.h"
 #include "runtime.h"
+#include "xsi_value.h"
 
 namespace XSI {
 
@@ -130,6 +131,39 @@ bool CRefArray::IsValid() const {
     for (LONG i = 0; i < n; ++i)
         if (!(*ItemsOf(m_ptr))[static_cast<std::size_t>(i)].IsValid()) return false;
     return true;
+}
+
+CRefArray::operator bool() const { return IsValid(); }
+
+CStatus CRefArray::Find(const CString& in_type, CRef& io_item) const {
+    const LONG n = CRefArray::GetCount();
+    for (LONG i = 0; i < n; ++i) {
+        const CRef& r = (*ItemsOf(m_ptr))[static_cast<std::size_t>(i)];
+        const auto* o = RT().objects.Find(r);
+        if (o && CString(o->type.c_str()) == in_type) {
+            io_item = r;
+            return CStatus::OK;
+        }
+    }
+    return CStatus::False;
+}
+
+LONG CRefArray::Set(const CValueArray& in_values) {
+    std::vector<CRef> refs;
+    for (LONG i = 0; i < in_values.GetCount(); ++i) refs.push_back(static_cast<CRef>(in_values[i]));
+    Own(m_ptr) = std::move(refs);
+    return CRefArray::GetCount();
+}
+
+LONG CRefArray::Remove(const CRef& in_item) {
+    const LONG n = CRefArray::GetCount();
+    for (LONG i = 0; i < n; ++i)
+        if ((*ItemsOf(m_ptr))[static_cast<std::size_t>(i)] == in_item) {
+            std::vector<CRef>& items = Own(m_ptr);
+            items.erase(items.begin() + i);
+            return i;
+        }
+    return -1;
 }
 
 void CRefArray::Clear() {

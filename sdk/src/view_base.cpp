@@ -46,6 +46,8 @@ CString SIObject::GetName() const {
     return CString(o->name.c_str());
 }
 
+CStatus SIObject::PutName(CString& in_name) { return PutName(static_cast<const CString&>(in_name)); }
+
 CStatus SIObject::PutName(const CString& in_name) {
     Object* o = Resolve(*this);
     if (!o) return CStatus::Fail;
@@ -149,6 +151,22 @@ Parameter ProjectItem::GetParameter(const CString& in_scriptName) const {
 CValue ProjectItem::GetParameterValue(const CString& in_scriptName, double in_dFrame) const {
     return GetParameter(in_scriptName).GetValue(in_dFrame);
 }
+
+#define SIMSDK_PUT_PARAMETER_VALUE(T)                                                                      \
+    CStatus ProjectItem::PutParameterValue(const CString& in_scriptName, T in_val, double in_dFrame) { \
+        Parameter parameter = GetParameter(in_scriptName);                                              \
+        return parameter.IsValid() ? parameter.PutValue(CValue(in_val), in_dFrame) : CStatus::Fail;    \
+    }
+SIMSDK_PUT_PARAMETER_VALUE(bool)
+SIMSDK_PUT_PARAMETER_VALUE(double)
+SIMSDK_PUT_PARAMETER_VALUE(float)
+SIMSDK_PUT_PARAMETER_VALUE(short)
+SIMSDK_PUT_PARAMETER_VALUE(LONG)
+SIMSDK_PUT_PARAMETER_VALUE(LLONG)
+SIMSDK_PUT_PARAMETER_VALUE(const CValue&)
+SIMSDK_PUT_PARAMETER_VALUE(const CRef&)
+SIMSDK_PUT_PARAMETER_VALUE(const CString&)
+#undef SIMSDK_PUT_PARAMETER_VALUE
 
 X3DObject ProjectItem::GetParent3DObject() const {
     Object* o = Resolve(*this);

@@ -62,6 +62,15 @@ CDoubleArray CClusterPropertyElementArray::GetArray() const {
     return (w && w->values) ? SdkAccess::Values(w->values) : CDoubleArray();
 }
 
+CStatus CClusterPropertyElementArray::PutArray(const CDoubleArray& in_values) {
+    Object* o = RT().objects.Find(SdkAccess::PropertyOf(*this), kind::ClusterProperty);
+    if (!o || !o->weights) return CStatus::Fail;
+    const std::size_t size = o->weights->values ? o->weights->values->size() : 0;
+    if (static_cast<std::size_t>(in_values.GetCount()) != size) return CStatus::InvalidArgument;
+    o->weights->values = SdkAccess::Shared(in_values);  // shared until either side writes
+    return CStatus::OK;
+}
+
 CDoubleArray CClusterPropertyElementArray::GetItem(LONG in_index) const {
     const auto* w = Weights(SdkAccess::PropertyOf(*this));
     CDoubleArray item;

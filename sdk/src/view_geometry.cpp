@@ -96,4 +96,46 @@ CStatus CPointRefArray::PutPositionArray(const MATH::CVector3Array& in_positions
                                                                                              : CStatus::InvalidArgument;
 }
 
+MATH::CVector3Array CPointRefArray::GetNormalArray() const {
+    PointsAccess a = Access(SdkAccess::GeometryOf(*this));
+    if (!a.positions) return MATH::CVector3Array();
+    const std::vector<MATH::CVector3>& p = *a.positions;
+    const simhost::MeshTopology& topology = a.primitive->primitive->topology;
+    std::vector<MATH::CVector3> sums(p.size());
+    std::size_t first = 0;
+    for (std::int32_t count : topology.faceCounts) {
+        const std::size_t n = count > 0 ? static_cast<std::size_t>(count) : 0;
+        if (first + n > topology.faceIndices.size()) break;
+        auto index = [&](std::size_t k) { return static_cast<std::size_t>(topology.faceIndices[first + k % n]); };
+        bool inside = true;
+        for (std::size_t k = 0; k < n; ++k) inside = inside && index(k) < p.size();
+        if (inside) {
+            MATH::CVector3 normal;
+            for (std::size_t k = 0; k < n; ++k) {
+                const MATH::CVector3& u = p[index(k)];
+                const MATH::CVector3& v = p[index(k + 1)];
+                normal.AddInPlace(MATH::CVector3((u.GetY() - v.GetY()) * (u.GetZ() + v.GetZ()),
+                                                 (u.GetZ() - v.GetZ()) * (u.GetX() + v.GetX()),
+                                                 (u.GetX() - v.GetX()) * (u.GetY() + v.GetY())));
+            }
+            for (std::size_t k = 0; k < n; ++k) sums[index(k)].AddInPlace(normal);
+        }
+        first += n;
+    }
+    MATH::CVector3Array normals(static_cast<LONG>(p.size()));
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        MATH::CVector3 unit = sums[i];
+        if (unit.NormalizeInPlace() != CStatus::OK) unit.Set(0.0, 0.0, 0.0);
+        normals[static_cast<LONG>(i)] = unit;
+    }
+    return normals;
+}
+
+CLongArray CPointRefArray::GetIndexArray() const {
+    const LONG count = GetCount();
+    CLongArray indices(count);
+    for (LONG i = 0; i < count; ++i) indices[i] = i;
+    return indices;
+}
+
 }  // namespace XSI

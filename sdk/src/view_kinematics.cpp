@@ -1,4 +1,6 @@
 // SceneItem, X3DObject, Property, Kinematics, KinematicState and StaticKinematicState.
+#include <algorithm>
+
 #include "view_boilerplate.h"
 
 namespace XSI {
@@ -37,6 +39,8 @@ Primitive X3DObject::GetActivePrimitive() const {
     return o ? Primitive(RefOf(o->x3d->primitive)) : Primitive();
 }
 
+Primitive X3DObject::GetActivePrimitive(double) const { return GetActivePrimitive(); }
+
 SIMSDK_DEFINE_VIEW(Property, ProjectItem, class_id::Property)
 SIMSDK_DEFINE_VIEW(Kinematics, Property, class_id::Kinematics)
 
@@ -53,11 +57,33 @@ MATH::CTransformation KinematicState::GetTransform(double in_dFrame) const {
                : MATH::CTransformation();
 }
 
+CStatus KinematicState::PutTransform(const MATH::CTransformation& in_transfo, double in_dFrame) {
+    auto* x3d = OwnerX3D(Resolve(*this));
+    if (!x3d) return CStatus::Fail;
+    if (x3d->keys.empty()) {
+        x3d->global = in_transfo;
+        return CStatus::OK;
+    }
+    const double frame = simhost::detail::ResolveTime(in_dFrame);
+    auto at = std::lower_bound(x3d->keys.begin(), x3d->keys.end(), frame,
+                               [](const simhost::TransformKey& k, double f) { return k.frame < f; });
+    if (at != x3d->keys.end() && at->frame == frame) at->transform = in_transfo;
+    else x3d->keys.insert(at, simhost::TransformKey{frame, in_transfo});
+    return CStatus::OK;
+}
+
 SIMSDK_DEFINE_VIEW(StaticKinematicState, Property, class_id::StaticKinematicState)
 
 MATH::CTransformation StaticKinematicState::GetTransform(double) const {
     auto* x3d = OwnerX3D(Resolve(*this));
     return x3d ? x3d->staticPose : MATH::CTransformation();
+}
+
+CStatus StaticKinematicState::PutTransform(const MATH::CTransformation& in_transfo, double) {
+    auto* x3d = OwnerX3D(Resolve(*this));
+    if (!x3d) return CStatus::Fail;
+    x3d->staticPose = in_transfo;
+    return CStatus::OK;
 }
 
 }  // namespace XSI

@@ -150,4 +150,23 @@ CRefArray Envelope::GetDeformers() const {
     return out;
 }
 
+CClusterPropertyElementArray Envelope::GetWeights(double) const {
+    Object* o = Resolve(*this);
+    return o ? EnvelopeWeight(RefOf(o->op->weightProperty)).GetElements() : CClusterPropertyElementArray();
+}
+
+CDoubleArray Envelope::GetDeformerWeights(const X3DObject& in_deformer, double in_dFrame) const {
+    CDoubleArray column;
+    const CClusterPropertyElementArray elements = GetWeights(in_dFrame);
+    const CRefArray deformers = GetDeformers();
+    const LONG size = elements.GetValueSize();
+    for (LONG k = 0; k < deformers.GetCount() && k < size; ++k) {
+        if (deformers[k] != in_deformer.GetRef() || !in_deformer.IsValid()) continue;
+        const CDoubleArray values = elements.GetArray();
+        for (LONG i = 0; i < elements.GetCount(); ++i) column.Add(values[i * size + k]);
+        break;
+    }
+    return column;
+}
+
 }  // namespace XSI

@@ -93,6 +93,8 @@ PluginItem PluginRegistrar::RegisterCommand(const CString& name, const CString& 
     return Register(GetRef(), std::move(info), kind::Command);
 }
 
+PluginItem PluginRegistrar::RegisterCommand(const CString& name) { return RegisterCommand(name, name); }
+
 PluginItem PluginRegistrar::RegisterMenu(siMenuAnchorPoints anchor, const CString& name, bool displayName, bool dynamic) {
     simhost::RegisteredItem info;
     info.kind = "menu";
@@ -144,15 +146,34 @@ CStatus Menu::PutFilter(const CString& filter) {
     return CStatus::OK;
 }
 
-CStatus Menu::AddCommandItem(const CString& label, const CString& command, MenuItem& item) {
+namespace {
+
+CStatus AddItem(Menu& menu, const CString& label, const CString& command, const CString& callback, MenuItem& item) {
     item = MenuItem();
-    if (!Item(*this)) return CStatus::Fail;
-    Object& entry = RT().objects.Create(label.GetAsciiString(), "menuitem", kind::MenuItem, IdOf(GetRef()), false);
+    if (!Item(menu)) return CStatus::Fail;
+    Object& entry = RT().objects.Create(label.GetAsciiString(), "menuitem", kind::MenuItem, IdOf(menu.GetRef()), false);
     entry.item = std::make_unique<detail::ItemData>();
     entry.item->menuItemCommand = command.GetAsciiString();
-    Item(*this)->menuItems.push_back(entry.id);
+    entry.item->menuItemCallback = callback.GetAsciiString();
+    Item(menu)->menuItems.push_back(entry.id);
     item = MenuItem(RefOf(entry.id));
     return CStatus::OK;
+}
+
+}  // namespace
+
+CStatus Menu::AddCommandItem(const CString& label, const CString& command, MenuItem& item) {
+    return AddItem(*this, label, command, CString(), item);
+}
+
+CStatus Menu::AddCallbackItem(const CString& label, const CString& callback, MenuItem& item) {
+    return AddItem(*this, label, CString(), callback, item);
+}
+
+// An item with neither label, command nor callback.
+CStatus Menu::AddSeparatorItem() {
+    MenuItem separator;
+    return AddItem(*this, CString(), CString(), CString(), separator);
 }
 
 SIMSDK_DEFINE_VIEW(Command, SIObject, class_id::Command)

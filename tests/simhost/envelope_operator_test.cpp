@@ -156,5 +156,36 @@ TEST_F(EnvelopeOperator, WeightPropertySharesItsStorage) {
     EXPECT_EQ(deformers[1], bone1);
 }
 
+TEST_F(EnvelopeOperator, WeightsPerDeformerAndReplacedWeights) {
+    // Two points: (30, 70) and (100, 0) percent.
+    mesh = host.AddPolygonMesh("mesh", CRef(), {}, {}, {{0, 1, 0}, {0, 2, 0}}, {});
+    bone0 = AddBone("bone0", CTransformation());
+    bone1 = AddBone("bone1", Translation(1, 0, 0));
+    CRefArray deformers;
+    deformers.Add(bone0);
+    deformers.Add(bone1);
+    Envelope env(host.AddEnvelope(mesh, deformers, {30, 70, 100, 0}));
+    const CDoubleArray second = env.GetDeformerWeights(X3DObject(bone1), 1);
+    ASSERT_EQ(second.GetCount(), 2);
+    EXPECT_EQ(second[0], 70.0);
+    EXPECT_EQ(second[1], 0.0);
+    EXPECT_EQ(env.GetDeformerWeights(X3DObject(bone0), 1)[1], 100.0);
+    EXPECT_EQ(env.GetDeformerWeights(X3DObject(mesh), 1).GetCount(), 0);  // not a deformer
+
+    CClusterPropertyElementArray elements = env.GetWeights(1);
+    ASSERT_EQ(elements.GetCount(), 2);
+    CDoubleArray all;
+    for (double w : {0.0, 100.0, 50.0, 50.0}) all.Add(w);
+    EXPECT_EQ(elements.PutArray(CDoubleArray(3)), CStatus::InvalidArgument);  // not one value per point and deformer
+    ASSERT_EQ(elements.PutArray(all), CStatus::OK);
+    all[0] = 100.0;  // the property's values are its own
+    EXPECT_EQ(env.GetDeformerWeights(X3DObject(bone0), 1)[0], 0.0);
+    // The first point now follows bone1 alone, the second halfway.
+    ASSERT_EQ(host.Evaluate(mesh, 1), CStatus::OK);
+    ExpectPoint(host.Positions(mesh).at(0), 1, 1, 0);
+    ExpectPoint(host.Positions(mesh).at(1), 0.5, 2, 0);
+    EXPECT_NE(CClusterPropertyElementArray().PutArray(all), CStatus::OK);
+}
+
 }  // namespace
 }  // namespace simhost_test

@@ -64,6 +64,32 @@ TEST_F(Kinematics, CurrentFrameFixedTransformAndStaticPose) {
     EXPECT_NEAR(At(keyed, DBL_MAX).GetTranslation().GetX(), 3, 1e-12);
 }
 
+TEST_F(Kinematics, PutTransformReplacesTheFixedTransformOrKeysTheFrame) {
+    CRef fixed = AddBone("fixed", Translation(2, 0, 0));
+    KinematicState global = X3DObject(fixed).GetKinematics().GetGlobal();
+    ASSERT_EQ(global.PutTransform(Translation(0, 4, 0)), CStatus::OK);
+    EXPECT_NEAR(At(fixed, 7).GetTranslation().GetY(), 4, 0);
+
+    CRef keyed = AddBone("keyed", CTransformation());
+    host.SetGlobalKeys(keyed, {{0, Translation(0, 0, 0)}, {10, Translation(10, 0, 0)}});
+    KinematicState keyedGlobal = X3DObject(keyed).GetKinematics().GetGlobal();
+    ASSERT_EQ(keyedGlobal.PutTransform(Translation(0, 8, 0), 4), CStatus::OK);  // a new key between the two
+    EXPECT_NEAR(At(keyed, 4).GetTranslation().GetY(), 8, 0);
+    EXPECT_NEAR(At(keyed, 2).GetTranslation().GetY(), 4, 1e-12);  // halfway from the first key to it
+    EXPECT_NEAR(At(keyed, 7).GetTranslation().GetX(), 5, 1e-12);  // halfway from it to the last
+    ASSERT_EQ(keyedGlobal.PutTransform(Translation(1, 0, 0), 10), CStatus::OK);  // replaces the last key
+    EXPECT_NEAR(At(keyed, 20).GetTranslation().GetX(), 1, 0);
+    host.SetCurrentFrame(6);
+    ASSERT_EQ(keyedGlobal.PutTransform(Translation(0, 0, 6)), CStatus::OK);  // DBL_MAX: the current frame
+    EXPECT_NEAR(At(keyed, 6).GetTranslation().GetZ(), 6, 0);
+
+    StaticKinematicState pose = X3DObject(fixed).GetStaticKinematicState();
+    ASSERT_EQ(pose.PutTransform(Translation(0, 0, 9)), CStatus::OK);
+    EXPECT_NEAR(pose.GetTransform().GetTranslation().GetZ(), 9, 0);
+    EXPECT_NE(KinematicState().PutTransform(CTransformation()), CStatus::OK);
+    EXPECT_NE(StaticKinematicState().PutTransform(CTransformation()), CStatus::OK);
+}
+
 TEST_F(Kinematics, MissingKinematicsGiveInvalidViews) {
     CRef bone = AddBone("bone", CTransformation());
     CRef state = X3DObject(bone).GetKinematics().GetGlobal();

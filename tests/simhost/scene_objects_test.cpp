@@ -52,6 +52,72 @@ TEST_F(SceneObjects, ParameterListFindsWhatWasAddedByScriptName) {
     EXPECT_FALSE(static_cast<const CRefArray&>(points).GetItem(0).IsValid());
 }
 
+TEST_F(SceneObjects, RefArrayFindSetAndRemove) {
+    CRef mesh = AddMesh("mesh", {{0, 0, 0}});
+    CRef bone = AddBone("bone", CTransformation());
+    CRefArray list;
+    list.Add(bone);
+    list.Add(mesh);
+    list.Add(bone);
+    CRef found;
+    EXPECT_EQ(list.Find(CString("polymsh"), found), CStatus::OK);
+    EXPECT_EQ(found, mesh);
+    EXPECT_EQ(list.Find(CString("kinestate"), found), CStatus::False);
+    EXPECT_EQ(found, mesh);  // unchanged
+    EXPECT_EQ(list.Remove(bone), 0);  // the first of the two
+    ASSERT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(list[0], mesh);
+    EXPECT_EQ(list[1], bone);
+    EXPECT_EQ(list.Remove(CRef()), -1);
+    EXPECT_TRUE(static_cast<bool>(list));
+    list.Add(CRef());
+    EXPECT_FALSE(static_cast<bool>(list));  // an element refers to nothing
+    CValueArray values;
+    values.Add(CValue(bone));
+    values.Add(CValue(CString("mesh")));  // a full name
+    EXPECT_EQ(list.Set(values), 2);
+    EXPECT_EQ(list[0], bone);
+    EXPECT_EQ(list[1], mesh);
+}
+
+TEST_F(SceneObjects, ParameterValuesByScriptNameAndRenames) {
+    CRef mesh = AddMesh("mesh", {{0, 0, 0}});
+    Primitive prim = X3DObject(mesh).GetActivePrimitive(5.0);
+    EXPECT_EQ(prim.GetRef(), X3DObject(mesh).GetActivePrimitive().GetRef());
+    EXPECT_EQ(prim.PutParameterValue(CString("subdloop"), LONG(2)), CStatus::OK);
+    EXPECT_EQ(static_cast<LONG>(prim.GetParameterValue(CString("subdloop"))), 2);
+    EXPECT_EQ(prim.PutParameterValue(CString("subdloop"), CValue(short(3))), CStatus::OK);
+    EXPECT_EQ(static_cast<LONG>(prim.GetParameterValue(CString("subdloop"))), 3);
+    EXPECT_NE(prim.PutParameterValue(CString("nothing"), 1.5), CStatus::OK);
+    CString name("skin");
+    EXPECT_EQ(X3DObject(mesh).PutName(name), CStatus::OK);  // the non-const overload
+    EXPECT_EQ(prim.GetFullName(), CString("skin.polymsh"));
+}
+
+TEST_F(SceneObjects, PointIndicesAndNormals) {
+    // A unit square in the xy plane, counterclockwise seen from +z, and a point in no face.
+    CRef mesh = host.AddPolygonMesh("mesh", CRef(), CTransformation(), CTransformation(),
+                                    {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {5, 5, 5}}, Quad());
+    const CPointRefArray points = X3DObject(mesh).GetActivePrimitive().GetGeometry().GetPoints();
+    const CLongArray indices = points.GetIndexArray();
+    ASSERT_EQ(indices.GetCount(), 5);
+    for (LONG i = 0; i < 5; ++i) EXPECT_EQ(indices[i], i);
+    const CVector3Array normals = points.GetNormalArray();
+    ASSERT_EQ(normals.GetCount(), 5);
+    for (LONG i = 0; i < 4; ++i) EXPECT_TRUE(normals[i] == CVector3(0, 0, 1)) << i;
+    EXPECT_TRUE(normals[4] == CVector3(0, 0, 0));
+    // A tent: two squares meeting at a ridge along y, each sloped 45°; the ridge points' normal is +z.
+    CRef tent = host.AddPolygonMesh("tent", CRef(), CTransformation(), CTransformation(),
+                                    {{-1, 0, 0}, {0, 0, 1}, {0, 1, 1}, {-1, 1, 0}, {1, 0, 0}, {1, 1, 0}},
+                                    simhost::MeshTopology{{4, 4}, {0, 1, 2, 3, 1, 4, 5, 2}});
+    const CVector3Array slopes = X3DObject(tent).GetActivePrimitive().GetGeometry().GetPoints().GetNormalArray();
+    const double h = std::sqrt(0.5);
+    EXPECT_TRUE(slopes[0].EpsilonEquals(CVector3(-h, 0, h), 1e-15));
+    EXPECT_TRUE(slopes[4].EpsilonEquals(CVector3(h, 0, h), 1e-15));
+    EXPECT_TRUE(slopes[1].EpsilonEquals(CVector3(0, 0, 1), 1e-15));
+    EXPECT_EQ(CPointRefArray().GetNormalArray().GetCount(), 0);
+}
+
 TEST_F(SceneObjects, ViewsOfTheWrongKindAreInvalidAndHarmless) {
     CRef mesh = AddMesh("mesh", {{0, 0, 0}});
     CRef stale = AddBone("bone", CTransformation());
