@@ -44,6 +44,7 @@ public:
     }
     // this = this · b
     SICPPSDK_INLINE CMatrix4& MulInPlace(const CMatrix4& in_b) { return Mul(*this, in_b); }
+    SICPPSDK_INLINE CMatrix4& operator*=(const CMatrix4& in_b) { return MulInPlace(in_b); }
     // 0.0 out of range (and an assertion in a debug build).
     SICPPSDK_INLINE double GetValue(short in_sRow, short in_sCol) const {
         assert(in_sRow >= 0 && in_sRow <= 3 && in_sCol >= 0 && in_sCol <= 3);

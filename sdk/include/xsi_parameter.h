@@ -18,6 +18,7 @@ public:
     CParameterRefArray& operator=(const CParameterRefArray& in_array);
     // Not valid when there is no parameter of that script name.
     CRef GetItem(const CString& in_scriptName) const;
+    void Add(const CRef& in_item);
     CValue GetValue(const CString& in_scriptName, double in_dFrame = DBL_MAX) const;
     CValue GetValue(LONG in_index, double in_dFrame = DBL_MAX) const;
     CStatus PutValue(const CString& in_scriptName, const CValue& in_val, double in_dFrame = DBL_MAX);

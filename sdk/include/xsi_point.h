@@ -12,6 +12,9 @@ public:
     CPointRefArray();
     CPointRefArray(const CPointRefArray& in_array);
 
+    // The simulated host has no point objects: never a valid reference.
+    CRef GetItem(LONG in_index) const;
+    CRef GetItem(const CString& in_name) const;
     LONG GetCount() const;
     bool IsValid() const;
     MATH::CVector3Array GetPositionArray() const;

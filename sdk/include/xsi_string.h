@@ -51,11 +51,21 @@ public:
     CString operator+(const wchar_t in_char) const;
     CString operator+(const char in_char) const;
 
-    // Components between delimiters, in order; empty components are kept.
+    // Components between delimiters, in order; empty components are kept. An empty delimiter
+    // is a space; the empty string has no components.
     CStringArray Split(const CString& in_delimiter) const;
-    wchar_t operator[](ULONG in_index) const;
+    wchar_t operator[](ULONG in_index) const;  // L'\0' past the end
+    char GetAt(ULONG in_index) const;          // '\0' past the end, '?' for a character beyond ASCII
     bool operator<(const CString& in_str) const;
     bool operator>(const CString& in_str) const;
+    // The first position at or after the offset where the text occurs; UINT_MAX when nowhere.
+    // The empty text occurs at every position up to the length.
+    ULONG FindString(const CString& in_str, ULONG in_offset = 0) const;
+    // At most `count` characters from the offset on; empty when the offset is past the end.
+    CString GetSubString(ULONG in_offset = 0, ULONG in_count = UINT_MAX) const;
+    // ASCII letters only.
+    void Lower();
+    void Upper();
 
 private:
     // The text and its 8-bit copy; none for the empty string.
@@ -64,7 +74,9 @@ private:
 };
 
 SICPPSDKDECL CString operator+(const wchar_t* in_left, const CString& in_right);
+SICPPSDKDECL CString operator+(wchar_t in_left, const CString& in_right);
 SICPPSDKDECL CString operator+(const char* in_left, const CString& in_right);
+SICPPSDKDECL CString operator+(char in_left, const CString& in_right);
 
 class SICPPSDKDECL CStringArray {
 public:

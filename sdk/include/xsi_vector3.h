@@ -60,6 +60,12 @@ public:
     SICPPSDK_INLINE double GetLengthSquared() const { return m_dX * m_dX + m_dY * m_dY + m_dZ * m_dZ; }
     SICPPSDK_INLINE double GetLength() const { return std::sqrt(GetLengthSquared()); }
     CStatus NormalizeInPlace();  // fails on a zero vector, which stays as it is
+    // The same object, or all three exactly equal.
+    SICPPSDK_INLINE bool Equals(const CVector3& in_v) const {
+        return this == &in_v || (m_dX == in_v.m_dX && m_dY == in_v.m_dY && m_dZ == in_v.m_dZ);
+    }
+    SICPPSDK_INLINE bool operator==(const CVector3& in_v) const { return Equals(in_v); }
+    SICPPSDK_INLINE bool operator!=(const CVector3& in_v) const { return !Equals(in_v); }
     // The same object, or every coordinate closer than |epsilon| (strictly).
     SICPPSDK_INLINE bool EpsilonEquals(const CVector3& in_v, double in_dEpsilon) const {
         if (this == &in_v) return true;

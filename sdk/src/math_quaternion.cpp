@@ -1,10 +1,43 @@
-// CQuaternion: length, normalisation and shortest-path slerp, the members the host keeps in its library.
+// CQuaternion: length, normalisation, comparison, shortest-path slerp and the exchange with a
+// rotation, the members the host keeps in its library; and CRotation, which holds a unit quaternion.
 #include <cmath>
 
 #include "xsi_quaternion.h"
 
 namespace XSI {
 namespace MATH {
+
+namespace {
+
+const CQuaternion& QuaternionOf(void* p) { return *static_cast<const CQuaternion*>(p); }
+
+}  // namespace
+
+CRotation::CRotation() : m_ptr(new CQuaternion()) {}
+CRotation::CRotation(const CRotation& in_rotation) : m_ptr(new CQuaternion(QuaternionOf(in_rotation.m_ptr))) {}
+CRotation::~CRotation() { delete static_cast<CQuaternion*>(m_ptr); }
+CRotation& CRotation::operator=(const CRotation& in_rotation) {
+    *static_cast<CQuaternion*>(m_ptr) = QuaternionOf(in_rotation.m_ptr);
+    return *this;
+}
+
+CQuaternion& CQuaternion::operator=(const CRotation& in_rotation) { return *this = QuaternionOf(in_rotation.m_ptr); }
+CQuaternion& CQuaternion::SetFromRotation(const CRotation& in_rotation) { return *this = in_rotation; }
+
+CRotation CQuaternion::GetRotation() const {
+    CRotation rotation;
+    CQuaternion& unit = *static_cast<CQuaternion*>(rotation.m_ptr);
+    const double len = GetLength();
+    if (len > 0.0 && std::isfinite(len)) unit.Set(m_dW / len, m_dX / len, m_dY / len, m_dZ / len);
+    return rotation;
+}
+
+bool CQuaternion::EpsilonEquals(const CQuaternion& in_q, double in_dEpsilon) const {
+    if (this == &in_q) return true;
+    const double e = std::fabs(in_dEpsilon);
+    return std::fabs(m_dW - in_q.m_dW) < e && std::fabs(m_dX - in_q.m_dX) < e && std::fabs(m_dY - in_q.m_dY) < e &&
+           std::fabs(m_dZ - in_q.m_dZ) < e;
+}
 
 double CQuaternion::GetLength() const { return std::sqrt(GetLengthSquared()); }
 

@@ -201,15 +201,15 @@ CString CString::operator+(const char in_char) const { return CString(*this) += 
 
 CString operator+(const wchar_t* in_left, const CString& in_right) { return CString(in_left) += in_right; }
 CString operator+(const char* in_left, const CString& in_right) { return CString(in_left) += in_right; }
+CString operator+(wchar_t in_left, const CString& in_right) { return CString() + in_left + in_right; }
+CString operator+(char in_left, const CString& in_right) { return CString() + in_left + in_right; }
 
 CStringArray CString::Split(const CString& in_delimiter) const {
     CStringArray parts;
     const std::wstring& sep = SIMSDK_TEXT(in_delimiter);
     const std::wstring& text = SIMSDK_TEXT(*this);
-    if (sep.empty()) {
-        parts.Add(*this);
-        return parts;
-    }
+    if (text.empty()) return parts;
+    if (sep.empty()) return Split(CString(L" "));
     std::size_t start = 0;
     for (;;) {
         const std::size_t at = text.find(sep, start);
@@ -224,6 +224,34 @@ wchar_t CString::operator[](ULONG in_index) const {
     const std::wstring& text = SIMSDK_TEXT(*this);
     return in_index < text.size() ? text[in_index] : L'\0';
 }
+char CString::GetAt(ULONG in_index) const {
+    const wchar_t c = (*this)[in_index];
+    return static_cast<unsigned long>(c) < 0x80 ? static_cast<char>(c) : '?';
+}
+
+ULONG CString::FindString(const CString& in_str, ULONG in_offset) const {
+    const std::size_t at = SIMSDK_TEXT(*this).find(SIMSDK_TEXT(in_str), in_offset);
+    return at == std::wstring::npos ? UINT_MAX : static_cast<ULONG>(at);
+}
+
+CString CString::GetSubString(ULONG in_offset, ULONG in_count) const {
+    const std::wstring& text = SIMSDK_TEXT(*this);
+    if (in_offset >= text.size()) return CString();
+    const std::size_t count = std::min<std::size_t>(in_count, text.size() - in_offset);
+    return CString(text.c_str() + in_offset, static_cast<ULONG>(count));
+}
+
+void CString::Lower() {
+    if (m_pData)
+        for (wchar_t& c : m_pData->text) c = LowerAscii(c);
+}
+
+void CString::Upper() {
+    if (m_pData)
+        for (wchar_t& c : m_pData->text)
+            if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
+}
+
 bool CString::operator<(const CString& in_str) const { return SIMSDK_TEXT(*this) < SIMSDK_TEXT(in_str); }
 bool CString::operator>(const CString& in_str) const { return SIMSDK_TEXT(*this) > SIMSDK_TEXT(in_str); }
 

@@ -1,58 +1,87 @@
-// CTime: frames, and the other units at the simulated host's frame rate.
-#include <cstring>
-
+// CTime: a time in frames of a format (a frame rate), and the other units at that rate. Its
+// storage comes from a free list, so that the time of every evaluation costs no allocation.
+#include "pooled.h"
+#include "runtime.h"
 #include "xsi_time.h"
 
 namespace XSI {
 namespace {
 
-// The simulated host's scenes run at film rate.
-constexpr double kFramesPerSecond = 24.0;
+struct TimeData {
+    double frames;
+    CTime::Format format;
+    double framesPerSecond;
+};
 
-double FramesPerUnit(CTime::Unit unit) {
-    switch (unit) {
-        case CTime::Hours: return kFramesPerSecond * 3600.0;
-        case CTime::Minutes: return kFramesPerSecond * 60.0;
-        case CTime::Seconds: return kFramesPerSecond;
-        case CTime::Milliseconds: return kFramesPerSecond / 1000.0;
-        default: return 1.0;
+// The rate only counts for CUSTOM; the others have their own.
+double FramesPerSecond(CTime::Format format, double customRate) {
+    switch (format) {
+        case CTime::NTSC: return 29.97;
+        case CTime::PAL: return 25.0;
+        case CTime::FILM: return 24.0;
+        default: return customRate;
     }
 }
 
-// The opaque pointer holds the frames' bits: a time needs nothing more.
-double FramesIn(void* const& bits) {
-    double frames;
-    std::memcpy(&frames, &bits, sizeof frames);
-    return frames;
+double SecondsPerUnit(CTime::Unit unit) {
+    switch (unit) {
+        case CTime::Hours: return 3600.0;
+        case CTime::Minutes: return 60.0;
+        case CTime::Seconds: return 1.0;
+        case CTime::Milliseconds: return 0.001;
+        default: return 0.0;  // frames: no conversion
+    }
 }
-void* Bits(double frames) {
-    void* bits = nullptr;
-    std::memcpy(&bits, &frames, sizeof frames);
-    return bits;
+
+double ToFrames(double time, CTime::Unit unit, double framesPerSecond) {
+    return unit == CTime::Frames ? time : time * SecondsPerUnit(unit) * framesPerSecond;
 }
-static_assert(sizeof(double) == sizeof(void*), "a time is kept in a pointer's bits");
+
+using simhost::detail::Pooled;
+
+const TimeData& DataOf(void* p) { return *static_cast<const TimeData*>(p); }
+TimeData& MutableDataOf(void* p) { return *static_cast<TimeData*>(p); }
+
+// The simulated host's scenes run at film rate.
+void* SceneTime(double frames) {
+    return Pooled<TimeData>::New(TimeData{frames, CTime::FILM, FramesPerSecond(CTime::FILM, 0.0)});
+}
 
 }  // namespace
 
-CTime::CTime() : m_pvoid(Bits(0.0)) {}
-CTime::CTime(double in_dTime) : m_pvoid(Bits(in_dTime)) {}
-CTime::CTime(const CTime& in_time) : m_pvoid(in_time.m_pvoid) {}
-CTime::~CTime() {}
+CTime::CTime() : m_pvoid(SceneTime(simhost::detail::RT().currentFrame)) {}
+CTime::CTime(double in_dTime) : m_pvoid(SceneTime(in_dTime)) {}
+CTime::CTime(double in_dTime, Format in_format, double in_dRate)
+    : m_pvoid(Pooled<TimeData>::New(TimeData{in_dTime, in_format, FramesPerSecond(in_format, in_dRate)})) {}
+CTime::CTime(double in_dTime, Unit in_unit, Format in_format, double in_dRate) : m_pvoid(nullptr) {
+    const double fps = FramesPerSecond(in_format, in_dRate);
+    m_pvoid = Pooled<TimeData>::New(TimeData{ToFrames(in_dTime, in_unit, fps), in_format, fps});
+}
+CTime::CTime(const CTime& in_time) : m_pvoid(Pooled<TimeData>::New(DataOf(in_time.m_pvoid))) {}
+CTime::~CTime() { Pooled<TimeData>::Delete(static_cast<TimeData*>(m_pvoid)); }
 CTime& CTime::operator=(const CTime& in_time) {
-    m_pvoid = in_time.m_pvoid;
+    MutableDataOf(m_pvoid) = DataOf(in_time.m_pvoid);
     return *this;
 }
 double CTime::GetTime(Unit in_unit) const {
-    return in_unit == Frames ? FramesIn(m_pvoid) : FramesIn(m_pvoid) / FramesPerUnit(in_unit);
+    const TimeData& t = DataOf(m_pvoid);
+    return in_unit == Frames ? t.frames : t.frames / t.framesPerSecond / SecondsPerUnit(in_unit);
 }
 void CTime::PutTime(double in_dTime, Unit in_unit) {
-    m_pvoid = Bits(in_unit == Frames ? in_dTime : in_dTime * FramesPerUnit(in_unit));
+    TimeData& t = MutableDataOf(m_pvoid);
+    t.frames = ToFrames(in_dTime, in_unit, t.framesPerSecond);
 }
-double CTime::GetFrameRate() const { return kFramesPerSecond; }
-CTime::operator double() const { return FramesIn(m_pvoid); }
-bool CTime::operator==(const CTime& in_time) const { return FramesIn(m_pvoid) == FramesIn(in_time.m_pvoid); }
+double CTime::GetFrameRate() const { return DataOf(m_pvoid).framesPerSecond; }
+CTime::operator double() const { return DataOf(m_pvoid).frames; }
+// The same instant: the same frame at the same rate, else the same second.
+bool CTime::operator==(const CTime& in_time) const {
+    const TimeData& a = DataOf(m_pvoid);
+    const TimeData& b = DataOf(in_time.m_pvoid);
+    return a.framesPerSecond == b.framesPerSecond ? a.frames == b.frames
+                                                  : a.frames / a.framesPerSecond == b.frames / b.framesPerSecond;
+}
 bool CTime::operator!=(const CTime& in_time) const { return !(*this == in_time); }
-bool CTime::operator==(double in_dTime) const { return FramesIn(m_pvoid) == in_dTime; }
+bool CTime::operator==(double in_dTime) const { return DataOf(m_pvoid).frames == in_dTime; }
 bool CTime::operator!=(double in_dTime) const { return !(*this == in_dTime); }
 
 }  // namespace XSI

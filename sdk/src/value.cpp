@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "sdk_access.h"
+#include "xsi_longarray.h"
 #include "xsi_value.h"
+#include "xsi_vector3.h"
 
 namespace XSI {
 namespace {
@@ -20,12 +22,23 @@ std::string NumberText(double v) {
     return buffer;
 }
 
-LONG ToLong(double v) {
+// Toward zero; NaN is 0 and a number out of range the nearest end of T's.
+template <class T>
+T Clamped(double v) {
     if (std::isnan(v)) return 0;
-    if (v >= 2147483647.0) return std::numeric_limits<LONG>::max();
-    if (v <= -2147483648.0) return std::numeric_limits<LONG>::min();
-    return static_cast<LONG>(v);
+    if (v >= static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
+    if (v <= static_cast<double>(std::numeric_limits<T>::min())) return std::numeric_limits<T>::min();
+    return static_cast<T>(v);
 }
+
+std::string FloatText(float v) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(v));
+    if (std::strtof(buffer, nullptr) != v) std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(v));
+    return buffer;
+}
+
+LONG ToLong(double v) { return Clamped<LONG>(v); }
 
 double ParseNumber(const CString& s) {
     const std::string text = s.GetAsciiString();
@@ -48,6 +61,9 @@ struct RefList {
 };
 
 CString& StringOf(const CValue& v) { return *static_cast<CString*>(v.m_u.pVal); }
+bool IsNumber(CValue::DataType t) {
+    return t == CValue::siInt2 || t == CValue::siInt4 || t == CValue::siFloat || t == CValue::siDouble || t == CValue::siBool;
+}
 CRef RefIn(const CValue& v) { return SdkAccess::FromBits(reinterpret_cast<std::uintptr_t>(v.m_u.pVal)); }
 RefList& ListOf(const CValue& v) { return *static_cast<RefList*>(v.m_u.pVal); }
 
@@ -68,6 +84,8 @@ CValue& CValue::operator=(const CValue& in_val) {
         case siString: copy.m_u.pVal = new CString(StringOf(in_val)); break;
         case siRefArray: copy.m_u.pVal = new RefList{ListOf(in_val).refs, CValueArray()}; break;
         case siArray: copy.m_u.paVal = new CValueArray(*in_val.m_u.paVal); break;
+        case siLongArray: copy.m_u.plaVal = new CLongArray(*in_val.m_u.plaVal); break;
+        case siVector3: copy.m_u.pv3Val = new MATH::CVector3(*in_val.m_u.pv3Val); break;
         default: copy.m_u = in_val.m_u; break;
     }
     Clear();
@@ -81,6 +99,14 @@ CValue::CValue(LONG in_val) : m_t(siInt4) { m_u.llVal = 0; m_u.lVal = in_val; }
 #if !(defined(linux) && defined(__x86_64))
 CValue::CValue(int in_val) : m_t(siInt4) { m_u.llVal = 0; m_u.lVal = static_cast<LONG>(in_val); }
 #endif
+CValue::CValue(short in_val) : m_t(siInt2) { m_u.llVal = 0; m_u.sVal = in_val; }
+CValue::CValue(unsigned short in_val) : m_t(siInt4) { m_u.llVal = 0; m_u.lVal = in_val; }
+CValue::CValue(signed char in_val) : m_t(siInt2) { m_u.llVal = 0; m_u.sVal = in_val; }
+CValue::CValue(unsigned char in_val) : m_t(siInt2) { m_u.llVal = 0; m_u.sVal = in_val; }
+CValue::CValue(ULONG in_val) : m_t(siDouble) { m_u.dblVal = static_cast<double>(in_val); }
+CValue::CValue(LLONG in_val) : m_t(siDouble) { m_u.dblVal = static_cast<double>(in_val); }
+CValue::CValue(ULLONG in_val) : m_t(siDouble) { m_u.dblVal = static_cast<double>(in_val); }
+CValue::CValue(float in_val) : m_t(siFloat) { m_u.llVal = 0; m_u.fVal = in_val; }
 CValue::CValue(double in_val) : m_t(siDouble) { m_u.dblVal = in_val; }
 CValue::CValue(bool in_val) : m_t(siBool) { m_u.llVal = 0; m_u.boolVal = in_val; }
 CValue::CValue(const CString& in_val) : m_t(siString) { m_u.pVal = new CString(in_val); }
@@ -90,11 +116,49 @@ CValue::CValue(const CRef& in_val) : m_t(siRef) { m_u.pVal = reinterpret_cast<vo
 CValue::CValue(const CRefArray& in_val) : m_t(siRefArray) { m_u.pVal = new RefList{in_val, CValueArray()}; }
 CValue::CValue(const CValueArray& in_val) : m_t(siArray) { m_u.paVal = new CValueArray(in_val); }
 CValue::CValue(siPtrType in_val) : m_t(siPtr) { m_u.pVal = in_val; }
+CValue::CValue(const CLongArray& in_val) : m_t(siLongArray) { m_u.plaVal = new CLongArray(in_val); }
+CValue::CValue(const MATH::CVector3& in_val) : m_t(siVector3) { m_u.pv3Val = new MATH::CVector3(in_val); }
+CValue::CValue(const CStringArray& in_val) : m_t(siEmpty) {
+    m_u.llVal = 0;
+    CValueArray items;
+    for (LONG i = 0; i < in_val.GetCount(); ++i) items.Add(CValue(in_val[i]));
+    *this = CValue(items);
+}
+
+#define SIMSDK_ASSIGN(T) \
+    CValue& CValue::operator=(T in_val) { return *this = CValue(in_val); }
+SIMSDK_ASSIGN(short)
+SIMSDK_ASSIGN(unsigned short)
+SIMSDK_ASSIGN(LONG)
+#if !(defined(linux) && defined(__x86_64))
+SIMSDK_ASSIGN(int)
+#endif
+SIMSDK_ASSIGN(ULONG)
+SIMSDK_ASSIGN(LLONG)
+SIMSDK_ASSIGN(ULLONG)
+SIMSDK_ASSIGN(float)
+SIMSDK_ASSIGN(double)
+SIMSDK_ASSIGN(bool)
+SIMSDK_ASSIGN(const CString&)
+SIMSDK_ASSIGN(const wchar_t*)
+SIMSDK_ASSIGN(const char*)
+SIMSDK_ASSIGN(const CRef&)
+SIMSDK_ASSIGN(const CRefArray&)
+SIMSDK_ASSIGN(signed char)
+SIMSDK_ASSIGN(unsigned char)
+SIMSDK_ASSIGN(const CValueArray&)
+SIMSDK_ASSIGN(const CLongArray&)
+SIMSDK_ASSIGN(const MATH::CVector3&)
+SIMSDK_ASSIGN(siPtrType)
+SIMSDK_ASSIGN(const CStringArray&)
+#undef SIMSDK_ASSIGN
 
 CValue::operator bool() const {
     switch (m_t) {
         case siBool: return m_u.boolVal;
+        case siInt2: return m_u.sVal != 0;
         case siInt4: return m_u.lVal != 0;
+        case siFloat: return m_u.fVal != 0.0f;
         case siDouble: return m_u.dblVal != 0.0;
         case siString: return ParseNumber(StringOf(*this)) != 0.0;
         case siRef: return RefIn(*this).IsValid();
@@ -105,13 +169,19 @@ CValue::operator bool() const {
 
 CValue::operator LONG() const {
     switch (m_t) {
-        case siBool: return m_u.boolVal ? 1 : 0;
         case siInt4: return m_u.lVal;
-        case siDouble: return ToLong(m_u.dblVal);
-        case siString: return ToLong(ParseNumber(StringOf(*this)));
-        default: return 0;
+        default: return ToLong(static_cast<double>(*this));
     }
 }
+
+CValue::operator short() const { return Clamped<short>(static_cast<double>(*this)); }
+CValue::operator unsigned short() const { return Clamped<unsigned short>(static_cast<double>(*this)); }
+CValue::operator ULONG() const { return Clamped<ULONG>(static_cast<double>(*this)); }
+CValue::operator LLONG() const { return m_t == siInt4 ? m_u.lVal : Clamped<LLONG>(static_cast<double>(*this)); }
+CValue::operator ULLONG() const { return Clamped<ULLONG>(static_cast<double>(*this)); }
+CValue::operator float() const { return static_cast<float>(static_cast<double>(*this)); }
+CValue::operator signed char() const { return Clamped<signed char>(static_cast<double>(*this)); }
+CValue::operator unsigned char() const { return Clamped<unsigned char>(static_cast<double>(*this)); }
 
 #if !(defined(linux) && defined(__x86_64))
 CValue::operator int() const { return static_cast<int>(static_cast<LONG>(*this)); }
@@ -120,7 +190,9 @@ CValue::operator int() const { return static_cast<int>(static_cast<LONG>(*this))
 CValue::operator double() const {
     switch (m_t) {
         case siBool: return m_u.boolVal ? 1.0 : 0.0;
+        case siInt2: return m_u.sVal;
         case siInt4: return static_cast<double>(m_u.lVal);
+        case siFloat: return m_u.fVal;
         case siDouble: return m_u.dblVal;
         case siString: return ParseNumber(StringOf(*this));
         default: return 0.0;
@@ -159,6 +231,24 @@ CValue::operator CRefArray() const {
     return out;
 }
 
+CValue::operator CLongArray&() const {
+    if (m_t == siLongArray) return *m_u.plaVal;
+    thread_local CLongArray none;
+    none = CLongArray();
+    return none;
+}
+
+CValue::operator MATH::CVector3() const { return m_t == siVector3 ? *m_u.pv3Val : MATH::CVector3(); }
+
+// Any value but an array converts to an empty list, the same one each time on a thread.
+CValue::operator CStringArray&() const {
+    thread_local CStringArray texts;
+    texts = CStringArray();
+    if (m_t == siArray)
+        for (LONG i = 0; i < m_u.paVal->GetCount(); ++i) texts.Add((*m_u.paVal)[i].GetAsText());
+    return texts;
+}
+
 CValue::operator siPtrType() const { return m_t == siPtr ? m_u.pVal : nullptr; }
 
 void CValue::ChangeType(DataType in_type, const CValue* in_pSrc) {
@@ -166,7 +256,9 @@ void CValue::ChangeType(DataType in_type, const CValue* in_pSrc) {
     switch (in_type) {
         case siEmpty: *this = CValue(); break;
         case siBool: *this = CValue(static_cast<bool>(source)); break;
+        case siInt2: *this = CValue(static_cast<short>(source)); break;
         case siInt4: *this = CValue(static_cast<LONG>(source)); break;
+        case siFloat: *this = CValue(static_cast<float>(source)); break;
         case siDouble: *this = CValue(static_cast<double>(source)); break;
         case siString: *this = CValue(source.GetAsText()); break;
         case siRef: *this = CValue(static_cast<CRef>(source)); break;
@@ -181,6 +273,8 @@ void CValue::Clear() {
         case siString: delete static_cast<CString*>(m_u.pVal); break;
         case siRefArray: delete static_cast<RefList*>(m_u.pVal); break;
         case siArray: delete m_u.paVal; break;
+        case siLongArray: delete m_u.plaVal; break;
+        case siVector3: delete m_u.pv3Val; break;
         default: break;
     }
     m_t = siEmpty;
@@ -190,8 +284,18 @@ void CValue::Clear() {
 CString CValue::GetAsText() const {
     switch (m_t) {
         case siBool: return CString(m_u.boolVal ? "true" : "false");
+        case siInt2: return CString(std::to_string(m_u.sVal).c_str());
         case siInt4: return CString(std::to_string(m_u.lVal).c_str());
+        case siFloat: return CString(FloatText(m_u.fVal).c_str());
         case siDouble: return CString(NumberText(m_u.dblVal).c_str());
+        case siVector3:
+            return CString((NumberText(m_u.pv3Val->GetX()) + "," + NumberText(m_u.pv3Val->GetY()) + "," +
+                            NumberText(m_u.pv3Val->GetZ())).c_str());
+        case siLongArray: {
+            std::string text;
+            for (LONG i = 0; i < m_u.plaVal->GetCount(); ++i) text += (i > 0 ? "," : "") + std::to_string((*m_u.plaVal)[i]);
+            return CString(text.c_str());
+        }
         case siString: return StringOf(*this);
         case siRef: return RefIn(*this).GetAsText();
         case siPtr: {
@@ -218,8 +322,19 @@ bool CValue::operator==(const CValue& in_val) const {
     switch (m_t) {
         case siEmpty: return true;
         case siBool: return m_u.boolVal == in_val.m_u.boolVal;
+        case siInt2: return m_u.sVal == in_val.m_u.sVal;
         case siInt4: return m_u.lVal == in_val.m_u.lVal;
+        case siFloat: return m_u.fVal == in_val.m_u.fVal;
         case siDouble: return m_u.dblVal == in_val.m_u.dblVal;
+        case siVector3: return *m_u.pv3Val == *in_val.m_u.pv3Val;
+        case siLongArray: {
+            const CLongArray& a = *m_u.plaVal;
+            const CLongArray& b = *in_val.m_u.plaVal;
+            if (a.GetCount() != b.GetCount()) return false;
+            for (LONG i = 0; i < a.GetCount(); ++i)
+                if (a[i] != b[i]) return false;
+            return true;
+        }
         case siString: return StringOf(*this) == StringOf(in_val);
         case siRef: return RefIn(*this) == RefIn(in_val);
         case siPtr: return m_u.pVal == in_val.m_u.pVal;
@@ -243,6 +358,14 @@ bool CValue::operator==(const CValue& in_val) const {
 }
 
 bool CValue::operator!=(const CValue& in_val) const { return !(*this == in_val); }
+
+bool CValue::operator<(const CValue& in_val) const {
+    if (IsNumber(m_t) && IsNumber(in_val.m_t)) return static_cast<double>(*this) < static_cast<double>(in_val);
+    if (m_t == siString && in_val.m_t == siString) return StringOf(*this) < StringOf(in_val);
+    return false;
+}
+
+bool CValue::operator>(const CValue& in_val) const { return in_val < *this; }
 
 namespace {
 using Values = std::vector<CValue>;

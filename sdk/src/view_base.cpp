@@ -218,6 +218,8 @@ CParameterRefArray& CParameterRefArray::operator=(const CParameterRefArray& in_a
     return *this;
 }
 
+// The list holds its references only: lookups by script name read them, so nothing else to keep.
+void CParameterRefArray::Add(const CRef& in_item) { CRefArray::Add(in_item); }
 
 CRef CParameterRefArray::GetItem(const CString& in_scriptName) const {
     for (LONG i = 0; i < GetCount(); ++i) {

@@ -65,6 +65,9 @@ CPointRefArray Geometry::GetPoints() const {
 CPointRefArray::CPointRefArray() : m_ptr(nullptr) {}
 CPointRefArray::CPointRefArray(const CPointRefArray& in_array) : CRefArray(in_array), m_ptr(in_array.m_ptr) {}
 
+CRef CPointRefArray::GetItem(LONG) const { return CRef(); }
+CRef CPointRefArray::GetItem(const CString&) const { return CRef(); }
+
 bool CPointRefArray::IsValid() const { return Access(SdkAccess::GeometryOf(*this)).primitive != nullptr; }
 
 LONG CPointRefArray::GetCount() const {

@@ -26,6 +26,19 @@ private:
     size_t& m_depth;
 };
 
+// The scene's current frame is the evaluation's for as long as it lives, so that the scene's time
+// (a default CTime, a DBL_MAX time) inside the operators is the time they evaluate at.
+class SceneFrameGuard {
+public:
+    explicit SceneFrameGuard(double frame) : m_saved(RT().currentFrame) { RT().currentFrame = frame; }
+    ~SceneFrameGuard() { RT().currentFrame = m_saved; }
+    SceneFrameGuard(const SceneFrameGuard&) = delete;
+    SceneFrameGuard& operator=(const SceneFrameGuard&) = delete;
+
+private:
+    double m_saved;
+};
+
 // Runs one operator on eval.input into eval.output; false when the operator does nothing.
 bool RunOperator(Object& op, double frame, detail::ActiveEvaluation& eval, CStatus& status) {
     if (op.kind & kind::Envelope) {
@@ -61,6 +74,7 @@ CStatus Host::Evaluate(CRef meshOrPrimitive, double frame) {
     std::vector<std::uint64_t>& stack = *rt.stackCopies[rt.evaluationDepth];
     stack = prim->primitive->stack;  // reuses the copy's storage
     const DepthGuard nested(rt.evaluationDepth);
+    const SceneFrameGuard atFrame(frame);
 
     detail::ActiveEvaluation eval;
     eval.primitive = primId;

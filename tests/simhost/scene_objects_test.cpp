@@ -34,6 +34,24 @@ TEST_F(SceneObjects, FullNamesFollowTheParents) {
     EXPECT_FALSE(found.IsValid());
 }
 
+TEST_F(SceneObjects, ParameterListFindsWhatWasAddedByScriptName) {
+    Primitive prim = X3DObject(AddMesh("mesh", {{0, 0, 0}, {1, 0, 0}})).GetActivePrimitive();
+    const CRef subdloop = prim.GetParameter(CString("subdloop")).GetRef();
+    ASSERT_TRUE(subdloop.IsValid());
+    CParameterRefArray params;
+    CRefArray& list = params;
+    list.Add(subdloop);  // the list's own Add, through the base's slot
+    list.Add(prim.GetRef());  // not a parameter: never found by name
+    EXPECT_EQ(params.GetCount(), 2);
+    EXPECT_EQ(static_cast<const CRefArray&>(params).GetItem(CString("subdloop")), subdloop);
+    EXPECT_FALSE(params.GetItem(CString("polymsh")).IsValid());
+    EXPECT_EQ(static_cast<LONG>(params.GetValue(CString("subdloop"))), 0);
+    // The simulated host has no point objects: the points are counted, never handed out one by one.
+    const CPointRefArray points = prim.GetGeometry().GetPoints();
+    EXPECT_EQ(static_cast<const CRefArray&>(points).GetCount(), 2);
+    EXPECT_FALSE(static_cast<const CRefArray&>(points).GetItem(0).IsValid());
+}
+
 TEST_F(SceneObjects, ViewsOfTheWrongKindAreInvalidAndHarmless) {
     CRef mesh = AddMesh("mesh", {{0, 0, 0}});
     CRef stale = AddBone("bone", CTransformation());
@@ -114,7 +132,9 @@ TEST_F(SceneObjects, NewSceneEmptiesSceneLogAndSelection) {
     EXPECT_EQ(app.GetSelection()[0], mesh);
     EXPECT_FALSE(app.GetSelection().GetItem(1).IsValid());
     host.SetCurrentFrame(12);
+    EXPECT_EQ(CTime().GetTime(), 12.0);  // the scene's current time
     host.NewScene();
+    EXPECT_EQ(CTime().GetTime(), 1.0);
     EXPECT_FALSE(mesh.IsValid());
     EXPECT_TRUE(host.Log().empty());
     EXPECT_EQ(app.GetSelection().GetCount(), 0);

@@ -19,7 +19,7 @@ CStatus Ok(CRef&) { return CStatus::OK; }
 
 // Records what a callback saw of its context, for the checks below.
 struct Seen {
-    double time = 0;
+    double time = 0, sceneTime = 0;
     void* userData = nullptr;
     CStatus normalViewWrite;
     bool parent3DObjectValid = true;
@@ -35,6 +35,7 @@ CStatus RecordingUpdate(CRef& contextRef) {
     OperatorContext context(contextRef);
     Operator op(context.GetSource());
     g_seen.time = context.GetTime().GetTime();
+    g_seen.sceneTime = CTime().GetTime();
     g_seen.userData = context.GetUserData();
     g_seen.inputView = simhost::ViewOf(static_cast<CRef>(op.GetInputValue(0)));
     g_seen.outputView = simhost::ViewOf(context.GetOutputTarget());
@@ -101,6 +102,10 @@ TEST_F(StackEvaluation, CallbackSeesTimeUserDataAndEvaluationViews) {
     host.SetCurrentFrame(4);
     host.Evaluate(mesh, 7.5);
     EXPECT_DOUBLE_EQ(g_seen.time, 7.5);
+    // The scene is at the evaluation's frame while it runs, and back at its own after.
+    EXPECT_DOUBLE_EQ(g_seen.sceneTime, 7.5);
+    EXPECT_DOUBLE_EQ(CTime().GetTime(), 4.0);
+    EXPECT_DOUBLE_EQ(host.CurrentFrame(), 4.0);
     EXPECT_EQ(g_seen.userData, &g_marker);
     EXPECT_NE(g_seen.inputView, 0);
     EXPECT_NE(g_seen.outputView, 0);
@@ -113,6 +118,7 @@ TEST_F(StackEvaluation, CallbackSeesTimeUserDataAndEvaluationViews) {
     // DBL_MAX stands for the current frame.
     host.Evaluate(mesh, std::numeric_limits<double>::max());
     EXPECT_DOUBLE_EQ(g_seen.time, 4.0);
+    EXPECT_DOUBLE_EQ(g_seen.sceneTime, 4.0);
 
     // Outside an evaluation the context hands out plain references.
     OperatorContext context(host.MakeOperatorContext(op, 3));

@@ -134,7 +134,8 @@ public:
     // ---- evaluation
     void SetCurrentFrame(double frame);
     double CurrentFrame() const;
-    // Runs the primitive's stack at `frame` (the meshObject's primitive, or a primitive).
+    // Runs the primitive's stack at `frame` (the meshObject's primitive, or a primitive); while it
+    // runs, the scene's current frame is `frame`.
     CStatus Evaluate(CRef meshOrPrimitive, double frame);
     std::vector<CVector3> Positions(CRef meshOrPrimitive) const;  // last evaluated result
     std::vector<CVector3> BasePositions(CRef meshOrPrimitive) const;

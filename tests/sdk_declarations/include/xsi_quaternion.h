@@ -3,8 +3,11 @@
 // conversion from a vector has w = 1, and Invert is the conjugate (no division by the length).
 #ifndef SDKDECL_XSI_QUATERNION_H
 #define SDKDECL_XSI_QUATERNION_H
+#include <assert.h>
 #include "xsi_decl.h"
+#include "xsi_rotation.h"
 #include "xsi_vector3.h"
+#include "xsi_vector4.h"
 
 namespace XSI {
 namespace MATH {
@@ -14,13 +17,21 @@ public:
     SICPPSDK_INLINE CQuaternion();
     SICPPSDK_INLINE CQuaternion(double in_dW, double in_dX, double in_dY, double in_dZ);
     SICPPSDK_INLINE CQuaternion(const CVector3& in_vector3);
+    SICPPSDK_INLINE CQuaternion(const CVector4& in_vector4);
+    SICPPSDK_INLINE CQuaternion(const CRotation& in_rotation);
     SICPPSDK_INLINE CQuaternion(const CQuaternion& in_quaternion);
     ~CQuaternion() {}
     SICPPSDK_INLINE CQuaternion& operator=(const CQuaternion& in_quaternion);
+    CQuaternion& operator=(const CRotation& in_rotation);
 
     SICPPSDK_INLINE void Get(double& io_dW, double& io_dX, double& io_dY, double& io_dZ) const;
     SICPPSDK_INLINE CQuaternion& Set(double in_dW, double in_dX, double in_dY, double in_dZ);
     SICPPSDK_INLINE CQuaternion& Set(const CVector3& in_vector3);
+    SICPPSDK_INLINE void Get(CVector4& io_vector4) const;
+    SICPPSDK_INLINE CQuaternion& Set(const CVector4& in_vector4);
+    SICPPSDK_INLINE CQuaternion& Copy(const CQuaternion& in_q);
+    SICPPSDK_INLINE double GetValue(short in_sIndex) const;
+    SICPPSDK_INLINE void PutValue(short in_sIndex, double in_dVal);
     SICPPSDK_INLINE double GetW() const;
     SICPPSDK_INLINE double GetX() const;
     SICPPSDK_INLINE double GetY() const;
@@ -34,10 +45,13 @@ public:
     CQuaternion& Normalize();
     SICPPSDK_INLINE CQuaternion& Mul(const CQuaternion& in_q1, const CQuaternion& in_q2);
     SICPPSDK_INLINE CQuaternion& MulInPlace(const CQuaternion& in_q);
+    SICPPSDK_INLINE CQuaternion& operator*=(const CQuaternion& in_q);
     SICPPSDK_INLINE CQuaternion& Add(const CQuaternion& in_q1, const CQuaternion& in_q2);
     SICPPSDK_INLINE CQuaternion& AddInPlace(const CQuaternion& in_q);
+    SICPPSDK_INLINE CQuaternion& operator+=(const CQuaternion& in_q);
     SICPPSDK_INLINE CQuaternion& Sub(const CQuaternion& in_q1, const CQuaternion& in_q2);
     SICPPSDK_INLINE CQuaternion& SubInPlace(const CQuaternion& in_q);
+    SICPPSDK_INLINE CQuaternion& operator-=(const CQuaternion& in_q);
     SICPPSDK_INLINE CQuaternion& Negate(const CQuaternion& in_q);
     SICPPSDK_INLINE CQuaternion& NegateInPlace();
     SICPPSDK_INLINE CQuaternion& Conjugate(const CQuaternion& in_q);
@@ -46,6 +60,9 @@ public:
     SICPPSDK_INLINE CQuaternion& InvertInPlace();
     SICPPSDK_INLINE CQuaternion& SetIdentity();
     CQuaternion& Slerp(const CQuaternion& in_q1, const CQuaternion& in_q2, double in_dU);
+    bool EpsilonEquals(const CQuaternion& in_q, double in_dEpsilon) const;
+    CQuaternion& SetFromRotation(const CRotation& in_rotation);
+    CRotation GetRotation() const;
     SICPPSDK_INLINE bool Equals(const CQuaternion& in_q) const;
     SICPPSDK_INLINE bool operator==(const CQuaternion& in_q) const;
     SICPPSDK_INLINE bool operator!=(const CQuaternion& in_q) const;
@@ -61,6 +78,11 @@ SICPPSDK_INLINE CQuaternion::CQuaternion(double in_dW, double in_dX, double in_d
 }
 
 SICPPSDK_INLINE CQuaternion::CQuaternion(const CVector3& in_vector3) { Set(in_vector3); }
+
+SICPPSDK_INLINE CQuaternion::CQuaternion(const CVector4& in_vector4) { Set(in_vector4); }
+
+// Through the library's assignment from a rotation.
+SICPPSDK_INLINE CQuaternion::CQuaternion(const CRotation& in_rotation) { *this = in_rotation; }
 
 SICPPSDK_INLINE CQuaternion::CQuaternion(const CQuaternion& in_quaternion) { *this = in_quaternion; }
 
@@ -85,6 +107,28 @@ SICPPSDK_INLINE CQuaternion& CQuaternion::Set(double in_dW, double in_dX, double
 
 SICPPSDK_INLINE CQuaternion& CQuaternion::Set(const CVector3& in_vector3) {
     return Set(1.0, in_vector3.GetX(), in_vector3.GetY(), in_vector3.GetZ());
+}
+
+SICPPSDK_INLINE void CQuaternion::Get(CVector4& io_vector4) const { io_vector4.Set(m_dX, m_dY, m_dZ, m_dW); }
+
+SICPPSDK_INLINE CQuaternion& CQuaternion::Set(const CVector4& in_vector4) {
+    return Set(in_vector4.GetW(), in_vector4.GetX(), in_vector4.GetY(), in_vector4.GetZ());
+}
+
+SICPPSDK_INLINE CQuaternion& CQuaternion::Copy(const CQuaternion& in_q) { return *this = in_q; }
+
+// 0 w, 1 x, 2 y, 3 z; 0.0 and no write out of range.
+SICPPSDK_INLINE double CQuaternion::GetValue(short in_sIndex) const {
+    assert(in_sIndex >= 0 && in_sIndex <= 3);
+    return in_sIndex == 0 ? m_dW : in_sIndex == 1 ? m_dX : in_sIndex == 2 ? m_dY : in_sIndex == 3 ? m_dZ : 0.0;
+}
+
+SICPPSDK_INLINE void CQuaternion::PutValue(short in_sIndex, double in_dVal) {
+    assert(in_sIndex >= 0 && in_sIndex <= 3);
+    if (in_sIndex == 0) m_dW = in_dVal;
+    else if (in_sIndex == 1) m_dX = in_dVal;
+    else if (in_sIndex == 2) m_dY = in_dVal;
+    else if (in_sIndex == 3) m_dZ = in_dVal;
 }
 
 SICPPSDK_INLINE double CQuaternion::GetW() const { return m_dW; }
@@ -121,17 +165,23 @@ SICPPSDK_INLINE CQuaternion& CQuaternion::Mul(const CQuaternion& in_q1, const CQ
 
 SICPPSDK_INLINE CQuaternion& CQuaternion::MulInPlace(const CQuaternion& in_q) { return Mul(*this, in_q); }
 
+SICPPSDK_INLINE CQuaternion& CQuaternion::operator*=(const CQuaternion& in_q) { return MulInPlace(in_q); }
+
 SICPPSDK_INLINE CQuaternion& CQuaternion::Add(const CQuaternion& in_q1, const CQuaternion& in_q2) {
     return Set(in_q1.m_dW + in_q2.m_dW, in_q1.m_dX + in_q2.m_dX, in_q1.m_dY + in_q2.m_dY, in_q1.m_dZ + in_q2.m_dZ);
 }
 
 SICPPSDK_INLINE CQuaternion& CQuaternion::AddInPlace(const CQuaternion& in_q) { return Add(*this, in_q); }
 
+SICPPSDK_INLINE CQuaternion& CQuaternion::operator+=(const CQuaternion& in_q) { return AddInPlace(in_q); }
+
 SICPPSDK_INLINE CQuaternion& CQuaternion::Sub(const CQuaternion& in_q1, const CQuaternion& in_q2) {
     return Set(in_q1.m_dW - in_q2.m_dW, in_q1.m_dX - in_q2.m_dX, in_q1.m_dY - in_q2.m_dY, in_q1.m_dZ - in_q2.m_dZ);
 }
 
 SICPPSDK_INLINE CQuaternion& CQuaternion::SubInPlace(const CQuaternion& in_q) { return Sub(*this, in_q); }
+
+SICPPSDK_INLINE CQuaternion& CQuaternion::operator-=(const CQuaternion& in_q) { return SubInPlace(in_q); }
 
 SICPPSDK_INLINE CQuaternion& CQuaternion::Negate(const CQuaternion& in_q) {
     return Set(-in_q.m_dW, -in_q.m_dX, -in_q.m_dY, -in_q.m_dZ);

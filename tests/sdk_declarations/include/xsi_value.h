@@ -141,9 +141,9 @@ public:
         short sVal;
         LONG lVal;
         float fVal;
-        double dVal;
-        bool bVal;
-        wchar_t* pwszVal;
+        double dblVal;
+        bool boolVal;
+        wchar_t* pwcVal;
         siPtrType pVal;
         signed char cVal;
         unsigned char ucVal;
