@@ -84,6 +84,14 @@ TEST(AnimationOptions, InfoListsEveryAnimationItsBonesAndScaleKeys) {
     ASSERT_EQ(scaled.status, 0) << scaled.err;
     EXPECT_EQ(Has(scaled.out, "  'grow' (parent 'rest')\n"), "");
     EXPECT_EQ(Has(scaled.out, "      scale keys on 1 bone; away from 1 on 1: 'grow' (1 to 2)\n"), "");
+
+    // One of a thing is said in the singular.
+    const ToolRun quad = RunTool("info " + Quote(vorlane_test::Fixture("z_up_quad.dae")), scratch);
+    ASSERT_EQ(quad.status, 0) << quad.err;
+    EXPECT_EQ(Has(quad.out, "  'quad': 4 points, 1 face, not skinned\n"), "");
+    const ToolRun turn = RunTool("info " + Quote(vorlane_test::Fixture("two_joints.glb")), scratch);
+    ASSERT_EQ(turn.status, 0) << turn.err;
+    EXPECT_EQ(Has(turn.out, "25 frames (0..24), 1 animated node\n"), "");
 }
 
 TEST(AnimationOptions, AnimFileDrivesAnMd5Model) {

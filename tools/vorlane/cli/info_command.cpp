@@ -114,16 +114,19 @@ void RunInfo(const Arguments& args, Console& console) {
     size_t next = 0;
     int maxInfluences = 0;
     for (const Mesh& m : model.meshes) {
-        out << Format("  '%s': %zu points, %zu faces", m.name.c_str(), m.points.size(), m.faceCounts.size());
+        out << Format("  '%s': %zu point%s, %zu face%s", m.name.c_str(), m.points.size(), m.points.size() == 1 ? "" : "s",
+                      m.faceCounts.size(), m.faceCounts.size() == 1 ? "" : "s");
         if (!m.Skinned()) {
             out << ", not skinned\n";
             continue;
         }
         const EnvelopeSpec& env = binding.envelopes[next++];
         maxInfluences = std::max(maxInfluences, env.maxInfluences);
-        out << Format(", %zu bones, at most %d influence%s per point", m.bones.size(), env.maxInfluences,
-                      env.maxInfluences == 1 ? "" : "s");
-        if (env.unweightedPoints > 0) out << Format(", %d points without weights (they follow the mesh)", env.unweightedPoints);
+        out << Format(", %zu bone%s, at most %d influence%s per point", m.bones.size(), m.bones.size() == 1 ? "" : "s",
+                      env.maxInfluences, env.maxInfluences == 1 ? "" : "s");
+        if (env.unweightedPoints > 0)
+            out << Format(", %d point%s without weights (%s the mesh)", env.unweightedPoints,
+                          env.unweightedPoints == 1 ? "" : "s", env.unweightedPoints == 1 ? "it follows" : "they follow");
         out << "\n";
     }
     out << Format("deformers: %zu\n", binding.deformers.size());
@@ -134,9 +137,9 @@ void RunInfo(const Arguments& args, Console& console) {
     for (size_t i = 0; i < model.animations.size(); ++i) {
         const Animation& a = model.animations[i];
         const double frames = FrameCountOf(a, args.fps);
-        out << Format("  [%zu] '%s': %.4g s (%.6g ticks at %g ticks/s), %.0f frame%s (0..%.0f), %zu animated nodes\n", i,
+        out << Format("  [%zu] '%s': %.4g s (%.6g ticks at %g ticks/s), %.0f frame%s (0..%.0f), %zu animated %s\n", i,
                       a.name.c_str(), a.DurationSeconds(), a.durationTicks, a.ticksPerSecond, frames,
-                      frames == 1.0 ? "" : "s", frames - 1.0, a.channels.size());
+                      frames == 1.0 ? "" : "s", frames - 1.0, a.channels.size(), a.channels.size() == 1 ? "node" : "nodes");
         out << "      " << ScaleKeys(model, a) << "\n";
         const std::string tooLong = TooLongMessage(a, args.fps);
         if (!tooLong.empty()) out << "      " << tooLong << "\n";
