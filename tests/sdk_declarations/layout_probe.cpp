@@ -95,4 +95,22 @@ static_assert(std::is_void<decltype(std::declval<CTransformation&>().SetMatrix4(
               "void setters");
 static_assert(!std::is_constructible<CParameterRefArray, LONG>::value, "no CParameterRefArray from a size");
 
+// The virtual members each list class declares itself (so overrides in the slots of CRefArray's
+// vtable): the class a member pointer's deduction names is the one that declares the member.
+template <class C> C DeclaringClassOfItemAt(CRef (C::*)(LONG) const);
+template <class C> C DeclaringClassOfItemNamed(CRef (C::*)(const CString&) const);
+template <class C> C DeclaringClassOfAdd(void (C::*)(const CRef&));
+template <class C> C DeclaringClassOfCount(LONG (C::*)() const);
+template <class C> C DeclaringClassOfIsValid(bool (C::*)() const);
+static_assert(std::is_same<decltype(DeclaringClassOfItemAt(&CPointRefArray::GetItem)), CPointRefArray>::value &&
+                  std::is_same<decltype(DeclaringClassOfItemNamed(&CPointRefArray::GetItem)), CPointRefArray>::value &&
+                  std::is_same<decltype(DeclaringClassOfCount(&CPointRefArray::GetCount)), CPointRefArray>::value &&
+                  std::is_same<decltype(DeclaringClassOfIsValid(&CPointRefArray::IsValid)), CPointRefArray>::value &&
+                  std::is_same<decltype(DeclaringClassOfAdd(&CPointRefArray::Add)), CRefArray>::value,
+              "CPointRefArray overrides both GetItem, GetCount and IsValid, and inherits Add");
+static_assert(std::is_same<decltype(DeclaringClassOfItemNamed(&CParameterRefArray::GetItem)), CParameterRefArray>::value &&
+                  std::is_same<decltype(DeclaringClassOfAdd(&CParameterRefArray::Add)), CParameterRefArray>::value &&
+                  std::is_same<decltype(DeclaringClassOfCount(&CParameterRefArray::GetCount)), CRefArray>::value,
+              "CParameterRefArray overrides GetItem by name and Add");
+
 }  // namespace
