@@ -17,6 +17,8 @@ public:
     Kinematics& operator=(const Kinematics& in_obj);
     Kinematics& operator=(const CRef& in_ref);
     KinematicState GetGlobal() const;
+    // Relative to the parent 3D object's global state (the scene root's is the identity).
+    KinematicState GetLocal() const;
 
 private:
     Kinematics* operator&() const;

@@ -16,7 +16,8 @@ public:
     KinematicState& operator=(const KinematicState& in_obj);
     KinematicState& operator=(const CRef& in_ref);
     MATH::CTransformation GetTransform(double in_dFrame = DBL_MAX) const;
-    // Without keys the object's fixed transform; with keys, the key at that frame (added or replaced).
+    // Without keys the object's fixed transform; with keys, the key at that frame (added or
+    // replaced). A local transform is put as the global one it gives at that frame.
     CStatus PutTransform(const MATH::CTransformation& in_transfo, double in_dFrame = DBL_MAX);
 
 private:

@@ -13,9 +13,22 @@ namespace class_id = simhost::detail::class_id;
 
 namespace {
 // The 3D object that owns a kinematics object or a kinematic state.
-simhost::detail::X3DData* OwnerX3D(const Object* o) {
+Object* OwnerObject(const Object* o) {
     Object* owner = o ? RT().objects.Find(o->owner) : nullptr;
+    return (owner && owner->x3d) ? owner : nullptr;
+}
+simhost::detail::X3DData* OwnerX3D(const Object* o) {
+    Object* owner = OwnerObject(o);
     return owner ? owner->x3d.get() : nullptr;
+}
+bool IsLocalState(const Object* state) {
+    const auto* x3d = OwnerX3D(state);
+    return x3d && x3d->localState == state->id;
+}
+// The global transform of the 3D object above, the identity at the scene root.
+MATH::CTransformation ParentGlobalAt(const Object& x3dObject, double frame) {
+    Object* parent = RT().objects.Find(x3dObject.parent);
+    return (parent && parent->x3d) ? simhost::detail::GlobalTransformAt(*parent->x3d, frame) : MATH::CTransformation();
 }
 }  // namespace
 
@@ -49,26 +62,44 @@ KinematicState Kinematics::GetGlobal() const {
     return x3d ? KinematicState(RefOf(x3d->globalState)) : KinematicState();
 }
 
+KinematicState Kinematics::GetLocal() const {
+    auto* x3d = OwnerX3D(Resolve(*this));
+    return x3d ? KinematicState(RefOf(x3d->localState)) : KinematicState();
+}
+
 SIMSDK_DEFINE_VIEW(KinematicState, Parameter, siKinematicStateID)
 
+// The local transform is the global one relative to the parent's: global = local · parent global.
 MATH::CTransformation KinematicState::GetTransform(double in_dFrame) const {
-    auto* x3d = OwnerX3D(Resolve(*this));
-    return x3d ? simhost::detail::GlobalTransformAt(*x3d, simhost::detail::ResolveTime(in_dFrame))
-               : MATH::CTransformation();
+    Object* state = Resolve(*this);
+    Object* owner = OwnerObject(state);
+    if (!owner) return MATH::CTransformation();
+    const double frame = simhost::detail::ResolveTime(in_dFrame);
+    MATH::CTransformation global = simhost::detail::GlobalTransformAt(*owner->x3d, frame);
+    if (!IsLocalState(state)) return global;
+    MATH::CTransformation parentInverse = ParentGlobalAt(*owner, frame);
+    parentInverse.InvertInPlace();
+    MATH::CTransformation local;
+    local.Mul(global, parentInverse);
+    return local;
 }
 
 CStatus KinematicState::PutTransform(const MATH::CTransformation& in_transfo, double in_dFrame) {
-    auto* x3d = OwnerX3D(Resolve(*this));
-    if (!x3d) return CStatus::Fail;
+    Object* state = Resolve(*this);
+    Object* owner = OwnerObject(state);
+    if (!owner) return CStatus::Fail;
+    auto* x3d = owner->x3d.get();
+    const double frame = simhost::detail::ResolveTime(in_dFrame);
+    MATH::CTransformation global = in_transfo;
+    if (IsLocalState(state)) global.Mul(in_transfo, ParentGlobalAt(*owner, frame));
     if (x3d->keys.empty()) {
-        x3d->global = in_transfo;
+        x3d->global = global;
         return CStatus::OK;
     }
-    const double frame = simhost::detail::ResolveTime(in_dFrame);
     auto at = std::lower_bound(x3d->keys.begin(), x3d->keys.end(), frame,
                                [](const simhost::TransformKey& k, double f) { return k.frame < f; });
-    if (at != x3d->keys.end() && at->frame == frame) at->transform = in_transfo;
-    else x3d->keys.insert(at, simhost::TransformKey{frame, in_transfo});
+    if (at != x3d->keys.end() && at->frame == frame) at->transform = global;
+    else x3d->keys.insert(at, simhost::TransformKey{frame, global});
     return CStatus::OK;
 }
 

@@ -19,7 +19,7 @@ using Positions = std::vector<XSI::MATH::CVector3>;
 struct X3DData {
     CTransformation staticPose, global;
     std::vector<TransformKey> keys;  // sorted by frame
-    std::uint64_t kinematics = 0, globalState = 0, staticState = 0, primitive = 0;
+    std::uint64_t kinematics = 0, globalState = 0, localState = 0, staticState = 0, primitive = 0;
     bool kinematicsMissing = false, staticMissing = false;
 };
 

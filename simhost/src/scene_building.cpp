@@ -24,11 +24,15 @@ Object& MakeX3DObject(const std::string& name, const std::string& type, CRef par
     Object& state = objects.Create("global", "kinestate", kind::KineState, kineId);
     state.owner = id;
     const std::uint64_t stateId = state.id;
+    Object& local = objects.Create("local", "kinestate", kind::KineState, kineId);
+    local.owner = id;
+    const std::uint64_t localId = local.id;
     Object& stat = objects.Create("static_kine", "staticKinematicState", kind::StaticKineState, id);
     stat.owner = id;
     const std::uint64_t staticId = stat.id;
     x.x3d->kinematics = kineId;
     x.x3d->globalState = stateId;
+    x.x3d->localState = localId;
     x.x3d->staticState = staticId;
     return x;
 }

@@ -90,6 +90,31 @@ TEST_F(Kinematics, PutTransformReplacesTheFixedTransformOrKeysTheFrame) {
     EXPECT_NE(StaticKinematicState().PutTransform(CTransformation()), CStatus::OK);
 }
 
+TEST_F(Kinematics, LocalIsRelativeToTheParentsGlobal) {
+    // The parent turns a quarter about z and moves by +x; the child's global is a move to (1, 1, 0).
+    CRef parent = AddBone("parent", RotationZ(90, CVector3(1, 0, 0)));
+    CRef child = AddBone("child", Translation(1, 1, 0), parent);
+    KinematicState local = X3DObject(child).GetKinematics().GetLocal();
+    ASSERT_TRUE(local.IsValid());
+    EXPECT_EQ(local.GetFullName(), CString("parent.child.kine.local"));
+    // (0, 1, 0) from the parent's origin, turned back a quarter: (1, 0, 0).
+    const CTransformation relative = local.GetTransform();
+    EXPECT_NEAR(relative.GetTranslation().GetX(), 1, 1e-15);
+    EXPECT_NEAR(relative.GetTranslation().GetY(), 0, 1e-15);
+    const double h = std::sqrt(0.5);
+    const CQuaternion turn = relative.GetRotationQuaternion();
+    EXPECT_NEAR(std::fabs(turn.GetW()), h, 1e-15);
+    EXPECT_NEAR(turn.GetZ() * (turn.GetW() < 0 ? -1.0 : 1.0), -h, 1e-15);
+    // At the scene root, local is global.
+    EXPECT_NEAR(X3DObject(parent).GetKinematics().GetLocal().GetTransform().GetTranslation().GetX(), 1, 0);
+
+    // Putting a local move of (0, 2, 0) puts the global it gives under the parent: (−2, 0, 0) + (1, 0, 0).
+    ASSERT_EQ(local.PutTransform(Translation(0, 2, 0)), CStatus::OK);
+    EXPECT_NEAR(At(child, 1).GetTranslation().GetX(), -1, 1e-15);
+    EXPECT_NEAR(At(child, 1).GetTranslation().GetY(), 0, 1e-15);
+    EXPECT_FALSE(XSI::Kinematics().GetLocal().IsValid());
+}
+
 TEST_F(Kinematics, MissingKinematicsGiveInvalidViews) {
     CRef bone = AddBone("bone", CTransformation());
     CRef state = X3DObject(bone).GetKinematics().GetGlobal();
