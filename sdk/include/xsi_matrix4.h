@@ -32,6 +32,9 @@ public:
     // Replaces the matrix by its inverse when it is not singular; false when it is.
     bool InvertInPlace();
     bool Invert(const CMatrix4& in_matrix4);
+    // The transpose of the inverse (normals' matrix); false, and nothing changed, when singular.
+    bool TransposeInverseInPlace();
+    bool TransposeInverse(const CMatrix4& in_matrix4);
     // this = a · b through a temporary, so a or b may be this.
     SICPPSDK_INLINE CMatrix4& Mul(const CMatrix4& in_a, const CMatrix4& in_b) {
         double t[4][4];

@@ -11,6 +11,8 @@ namespace simhost { namespace detail { struct SdkAccess; } }
 namespace XSI {
 namespace MATH {
 
+class CTransformation;
+
 // Inline as in the host's header, with user-provided copy and destructor (so not trivially copyable).
 class SICPPSDKDECL CVector3 {
 public:
@@ -31,6 +33,11 @@ public:
     SICPPSDK_INLINE CVector3& PutZ(double in_dVal) { m_dZ = in_dVal; return *this; }
     SICPPSDK_INLINE void Get(double& io_dX, double& io_dY, double& io_dZ) const { io_dX = m_dX; io_dY = m_dY; io_dZ = m_dZ; }
     SICPPSDK_INLINE CVector3& Set(double in_dX, double in_dY, double in_dZ) { m_dX = in_dX; m_dY = in_dY; m_dZ = in_dZ; return *this; }
+    SICPPSDK_INLINE CVector3& PutNull() { return Set(0.0, 0.0, 0.0); }
+    // 0 x, 1 y, 2 z; DBL_MAX out of range.
+    SICPPSDK_INLINE double operator[](const short in_sIndex) const {
+        return in_sIndex == 0 ? m_dX : in_sIndex == 1 ? m_dY : in_sIndex == 2 ? m_dZ : DBL_MAX;
+    }
 
     // this = (v, 1) · M, each coordinate divided by the resulting w whatever it is (w = 0 gives
     // inf or NaN); all four sums are formed before anything is written, so v may be this.
@@ -43,6 +50,11 @@ public:
         return Set(rx / w, ry / w, rz / w);
     }
     SICPPSDK_INLINE CVector3& MulByMatrix4InPlace(const CMatrix4& in_m) { return MulByMatrix4(*this, in_m); }
+    // The point through the transformation's matrix.
+    CVector3& MulByTransformation(const CVector3& in_v, const CTransformation& in_transformation);
+    SICPPSDK_INLINE CVector3& MulByTransformationInPlace(const CTransformation& in_transformation) {
+        return MulByTransformation(*this, in_transformation);
+    }
 
     SICPPSDK_INLINE CVector3& Add(const CVector3& in_a, const CVector3& in_b) { return Set(in_a.m_dX + in_b.m_dX, in_a.m_dY + in_b.m_dY, in_a.m_dZ + in_b.m_dZ); }
     SICPPSDK_INLINE CVector3& AddInPlace(const CVector3& in_b) { return Add(*this, in_b); }
@@ -52,6 +64,14 @@ public:
     SICPPSDK_INLINE CVector3& ScaleInPlace(double in_dAlpha) { return Scale(in_dAlpha, *this); }
     SICPPSDK_INLINE CVector3& Negate(const CVector3& in_v) { return Set(-in_v.m_dX, -in_v.m_dY, -in_v.m_dZ); }
     SICPPSDK_INLINE CVector3& NegateInPlace() { return Negate(*this); }
+    SICPPSDK_INLINE CVector3& operator+=(const CVector3& in_v) { return AddInPlace(in_v); }
+    SICPPSDK_INLINE CVector3& operator-=(const CVector3& in_v) { return SubInPlace(in_v); }
+    SICPPSDK_INLINE CVector3& operator*=(const double& in_dAlpha) { return ScaleInPlace(in_dAlpha); }
+    // (1 − alpha) · a + alpha · b, coordinate by coordinate.
+    SICPPSDK_INLINE CVector3& LinearlyInterpolate(const CVector3& in_a, const CVector3& in_b, double in_dAlpha) {
+        return Set((1.0 - in_dAlpha) * in_a.m_dX + in_dAlpha * in_b.m_dX, (1.0 - in_dAlpha) * in_a.m_dY + in_dAlpha * in_b.m_dY,
+                   (1.0 - in_dAlpha) * in_a.m_dZ + in_dAlpha * in_b.m_dZ);
+    }
     SICPPSDK_INLINE double Dot(const CVector3& in_v) const { return m_dX * in_v.m_dX + m_dY * in_v.m_dY + m_dZ * in_v.m_dZ; }
     SICPPSDK_INLINE CVector3& Cross(const CVector3& in_a, const CVector3& in_b) {
         return Set(in_a.m_dY * in_b.m_dZ - in_a.m_dZ * in_b.m_dY, in_a.m_dZ * in_b.m_dX - in_a.m_dX * in_b.m_dZ,
@@ -60,6 +80,10 @@ public:
     SICPPSDK_INLINE double GetLengthSquared() const { return m_dX * m_dX + m_dY * m_dY + m_dZ * m_dZ; }
     SICPPSDK_INLINE double GetLength() const { return std::sqrt(GetLengthSquared()); }
     CStatus NormalizeInPlace();  // fails on a zero vector, which stays as it is
+    CStatus Normalize(const CVector3& in_v);  // fails on a zero vector, and leaves this as it was
+    double GetAngle(const CVector3& in_v) const;  // in radians, 0 to π; 0 with a zero vector
+    CVector3& Absolute(const CVector3& in_v);
+    CVector3& AbsoluteInPlace();
     // The same object, or all three exactly equal.
     SICPPSDK_INLINE bool Equals(const CVector3& in_v) const {
         return this == &in_v || (m_dX == in_v.m_dX && m_dY == in_v.m_dY && m_dZ == in_v.m_dZ);

@@ -1,4 +1,4 @@
-// CMatrix4: the members the host keeps in its library, the inversion and the epsilon comparison.
+// CMatrix4: the members the host keeps in its library, the inversions and the epsilon comparison.
 #include <cmath>
 #include <utility>
 
@@ -93,6 +93,15 @@ bool CMatrix4::Invert(const CMatrix4& in_matrix4) {
     *this = inverse;
     return true;
 }
+
+bool CMatrix4::TransposeInverse(const CMatrix4& in_matrix4) {
+    CMatrix4 inverse = in_matrix4;
+    if (!inverse.InvertInPlace()) return false;
+    Transpose(inverse);
+    return true;
+}
+
+bool CMatrix4::TransposeInverseInPlace() { return TransposeInverse(*this); }
 
 bool CMatrix4::EpsilonEquals(const CMatrix4& o, double epsilon) const {
     for (int r = 0; r < 4; ++r)

@@ -23,6 +23,8 @@ public:
     SICPPSDK_INLINE CMatrix4& SetIdentity();
     bool InvertInPlace();
     bool Invert(const CMatrix4& in_matrix4);
+    bool TransposeInverseInPlace();
+    bool TransposeInverse(const CMatrix4& in_matrix4);
     SICPPSDK_INLINE CMatrix4& Mul(const CMatrix4& in_matrix4A, const CMatrix4& in_matrix4B);
     SICPPSDK_INLINE CMatrix4& MulInPlace(const CMatrix4& in_matrix4);
     SICPPSDK_INLINE CMatrix4& operator*=(const CMatrix4& in_matrix4);

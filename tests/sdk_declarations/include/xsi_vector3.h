@@ -11,6 +11,8 @@
 namespace XSI {
 namespace MATH {
 
+class CTransformation;
+
 class SICPPSDKDECL CVector3 {
 public:
     SICPPSDK_INLINE CVector3();
@@ -27,8 +29,12 @@ public:
     SICPPSDK_INLINE CVector3& PutZ(double in_dVal);
     SICPPSDK_INLINE void Get(double& io_dX, double& io_dY, double& io_dZ) const;
     SICPPSDK_INLINE CVector3& Set(double in_dX, double in_dY, double in_dZ);
+    SICPPSDK_INLINE CVector3& PutNull();
+    SICPPSDK_INLINE double operator[](const short in_sIndex) const;
     SICPPSDK_INLINE CVector3& MulByMatrix4(const CVector3& in_vector3, const CMatrix4& in_matrix4);
     SICPPSDK_INLINE CVector3& MulByMatrix4InPlace(const CMatrix4& in_matrix4);
+    CVector3& MulByTransformation(const CVector3& in_vector3, const CTransformation& in_transformation);
+    SICPPSDK_INLINE CVector3& MulByTransformationInPlace(const CTransformation& in_transformation);
     SICPPSDK_INLINE CVector3& Add(const CVector3& in_vector3A, const CVector3& in_vector3B);
     SICPPSDK_INLINE CVector3& AddInPlace(const CVector3& in_vector3);
     SICPPSDK_INLINE CVector3& Sub(const CVector3& in_vector3A, const CVector3& in_vector3B);
@@ -37,11 +43,19 @@ public:
     SICPPSDK_INLINE CVector3& ScaleInPlace(double in_dAlpha);
     SICPPSDK_INLINE CVector3& Negate(const CVector3& in_vector3);
     SICPPSDK_INLINE CVector3& NegateInPlace();
+    SICPPSDK_INLINE CVector3& operator+=(const CVector3& in_vector3);
+    SICPPSDK_INLINE CVector3& operator-=(const CVector3& in_vector3);
+    SICPPSDK_INLINE CVector3& operator*=(const double& in_dAlpha);
+    SICPPSDK_INLINE CVector3& LinearlyInterpolate(const CVector3& in_vector3A, const CVector3& in_vector3B, double in_dAlpha);
     SICPPSDK_INLINE double Dot(const CVector3& in_vector3) const;
     SICPPSDK_INLINE CVector3& Cross(const CVector3& in_vector3A, const CVector3& in_vector3B);
     SICPPSDK_INLINE double GetLength() const;
     SICPPSDK_INLINE double GetLengthSquared() const;
     CStatus NormalizeInPlace();
+    CStatus Normalize(const CVector3& in_vector3);
+    double GetAngle(const CVector3& in_vector3) const;
+    CVector3& Absolute(const CVector3& in_vector3);
+    CVector3& AbsoluteInPlace();
     SICPPSDK_INLINE bool Equals(const CVector3& in_vector3) const;
     SICPPSDK_INLINE bool operator==(const CVector3& in_vector3) const;
     SICPPSDK_INLINE bool operator!=(const CVector3& in_vector3) const;
@@ -130,6 +144,18 @@ SICPPSDK_INLINE CVector3& CVector3::MulByMatrix4(const CVector3& in_vector3, con
 
 SICPPSDK_INLINE CVector3& CVector3::MulByMatrix4InPlace(const CMatrix4& in_matrix4) { return MulByMatrix4(*this, in_matrix4); }
 
+// Through the library's MulByTransformation.
+SICPPSDK_INLINE CVector3& CVector3::MulByTransformationInPlace(const CTransformation& in_transformation) {
+    return MulByTransformation(*this, in_transformation);
+}
+
+SICPPSDK_INLINE CVector3& CVector3::PutNull() { return Set(0.0, 0.0, 0.0); }
+
+// DBL_MAX out of range.
+SICPPSDK_INLINE double CVector3::operator[](const short in_sIndex) const {
+    return in_sIndex == 0 ? m_dX : in_sIndex == 1 ? m_dY : in_sIndex == 2 ? m_dZ : DBL_MAX;
+}
+
 SICPPSDK_INLINE CVector3& CVector3::Add(const CVector3& in_vector3A, const CVector3& in_vector3B) {
     return Set(in_vector3A.m_dX + in_vector3B.m_dX, in_vector3A.m_dY + in_vector3B.m_dY, in_vector3A.m_dZ + in_vector3B.m_dZ);
 }
@@ -153,6 +179,19 @@ SICPPSDK_INLINE CVector3& CVector3::Negate(const CVector3& in_vector3) {
 }
 
 SICPPSDK_INLINE CVector3& CVector3::NegateInPlace() { return Negate(*this); }
+
+SICPPSDK_INLINE CVector3& CVector3::operator+=(const CVector3& in_vector3) { return AddInPlace(in_vector3); }
+
+SICPPSDK_INLINE CVector3& CVector3::operator-=(const CVector3& in_vector3) { return SubInPlace(in_vector3); }
+
+SICPPSDK_INLINE CVector3& CVector3::operator*=(const double& in_dAlpha) { return ScaleInPlace(in_dAlpha); }
+
+SICPPSDK_INLINE CVector3& CVector3::LinearlyInterpolate(const CVector3& in_vector3A, const CVector3& in_vector3B,
+                                                        double in_dAlpha) {
+    return Set((1.0 - in_dAlpha) * in_vector3A.m_dX + in_dAlpha * in_vector3B.m_dX,
+               (1.0 - in_dAlpha) * in_vector3A.m_dY + in_dAlpha * in_vector3B.m_dY,
+               (1.0 - in_dAlpha) * in_vector3A.m_dZ + in_dAlpha * in_vector3B.m_dZ);
+}
 
 SICPPSDK_INLINE double CVector3::Dot(const CVector3& in_vector3) const {
     return m_dX * in_vector3.m_dX + m_dY * in_vector3.m_dY + m_dZ * in_vector3.m_dZ;
