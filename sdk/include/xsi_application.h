@@ -7,6 +7,7 @@
 namespace XSI {
 
 class Selection;
+class CSIObjectRefArray;
 
 class SICPPSDKDECL Application : public SIObject {
 public:
@@ -22,6 +23,11 @@ public:
     CStatus LogMessage(const CString& in_message, siSeverityType in_severity = siInfoMsg) const;
     CStatus ExecuteCommand(const CString& in_name, CValueArray& in_args, CValue& io_return) const;
     CStatus ExecuteCommand(const CString& in_name, const CValueArray& in_args, CValue& io_return) const;
+    // The scene's objects of that class, in creation order.
+    CSIObjectRefArray FindObjects(const siClassID& in_classID) const;
+    // As the "FindObjects" command: the custom operators for the class id of custom operators,
+    // else nothing.
+    CSIObjectRefArray FindObjects(const CString& in_classID) const;
 
 private:
     Application* operator&() const;

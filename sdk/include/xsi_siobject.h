@@ -29,4 +29,13 @@ private:
     SIObject* operator&();
 };
 
+// A list of scene objects (what Application::FindObjects answers).
+class SICPPSDKDECL CSIObjectRefArray : public CRefArray {
+public:
+    CSIObjectRefArray();
+    CSIObjectRefArray(const CSIObjectRefArray& in_array);
+    ~CSIObjectRefArray();
+    CSIObjectRefArray& operator=(const CSIObjectRefArray& in_array);
+};
+
 }  // namespace XSI

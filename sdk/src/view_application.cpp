@@ -57,4 +57,27 @@ CStatus Application::ExecuteCommand(const CString& in_name, const CValueArray& i
     return simhost::Host::Get().ExecuteCommand(in_name.GetAsciiString(), in_args, io_return);
 }
 
+CSIObjectRefArray Application::FindObjects(const siClassID& in_classID) const {
+    CSIObjectRefArray found;
+    for (std::uint64_t id : RT().objects.Ids()) {
+        const simhost::detail::Object* o = RT().objects.Find(id);
+        const CRef ref = RefOf(id);
+        if (o && o->scene && ref.IsA(in_classID)) found.Add(ref);
+    }
+    return found;
+}
+
+CSIObjectRefArray Application::FindObjects(const CString& in_classID) const {
+    CValueArray args;
+    args.Add(CValue(CString()));
+    args.Add(CValue(in_classID));
+    CValue result;
+    CSIObjectRefArray found;
+    if (ExecuteCommand(CString("FindObjects"), args, result).Succeeded()) {
+        const CRefArray refs = result;
+        for (LONG i = 0; i < refs.GetCount(); ++i) found.Add(refs[i]);
+    }
+    return found;
+}
+
 }  // namespace XSI

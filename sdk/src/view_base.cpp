@@ -228,6 +228,14 @@ CString Parameter::GetScriptName() const {
     return o ? CString(o->name.c_str()) : CString();
 }
 
+CSIObjectRefArray::CSIObjectRefArray() {}
+CSIObjectRefArray::CSIObjectRefArray(const CSIObjectRefArray& in_array) : CRefArray(in_array) {}
+CSIObjectRefArray::~CSIObjectRefArray() {}
+CSIObjectRefArray& CSIObjectRefArray::operator=(const CSIObjectRefArray& in_array) {
+    CRefArray::operator=(in_array);
+    return *this;
+}
+
 CParameterRefArray::CParameterRefArray() : m_pIndices(nullptr) {}
 CParameterRefArray::CParameterRefArray(const CParameterRefArray& in_array) : CRefArray(in_array), m_pIndices(nullptr) {}
 CParameterRefArray::~CParameterRefArray() {}

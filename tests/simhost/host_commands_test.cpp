@@ -103,6 +103,17 @@ TEST_F(HostCommands, FindObjectsListsCustomOperatorsInCreationOrder) {
     args[1] = CValue(CString("{00000000-0000-0000-0000-000000000000}"));
     ASSERT_EQ(app.ExecuteCommand(CString("FindObjects"), args, result), CStatus::OK);
     EXPECT_EQ(static_cast<CValueArray&>(result).GetCount(), 0);
+
+    // The C++ equivalents: by class id, and by the command's class-id text.
+    for (const CSIObjectRefArray& ops : {app.FindObjects(siCustomOperatorID), app.FindObjects(CString(simhost::kCustomOperatorClassId))}) {
+        ASSERT_EQ(ops.GetCount(), 2);
+        EXPECT_EQ(ops[0], first);
+        EXPECT_EQ(ops[1], second);
+    }
+    const CSIObjectRefArray envelopes = app.FindObjects(siEnvelopeID);
+    ASSERT_EQ(envelopes.GetCount(), 1);
+    EXPECT_TRUE(Envelope(envelopes[0]).IsValid());
+    EXPECT_EQ(app.FindObjects(CString("{00000000-0000-0000-0000-000000000000}")).GetCount(), 0);
 }
 
 TEST_F(HostCommands, UnknownAndInjectedFailures) {

@@ -30,6 +30,14 @@ private:
     SIObject* operator&();
 };
 
+class SICPPSDKDECL CSIObjectRefArray : public CRefArray {
+public:
+    CSIObjectRefArray();
+    CSIObjectRefArray(const CSIObjectRefArray& in_array);
+    ~CSIObjectRefArray();
+    CSIObjectRefArray& operator=(const CSIObjectRefArray& in_array);
+};
+
 }  // namespace XSI
 
 #endif
