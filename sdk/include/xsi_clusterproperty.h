@@ -20,7 +20,7 @@ public:
     CDoubleArray GetItem(LONG in_index) const;
 
 private:
-    friend struct simhost::detail::SdkAccess;
+    friend struct SdkAccess;
     void* m_ptr;    // the property's reference, as bits
     bool m_bFlag;   // unused by the simulated host
 };

@@ -5,8 +5,6 @@
 #include "xsi_status.h"
 #include "xsi_string.h"
 
-namespace simhost { namespace detail { struct SdkAccess; } }
-
 namespace XSI {
 
 // One opaque pointer; every member is library code.
@@ -31,7 +29,7 @@ public:
     CString GetAsText() const;  // the elements in decimal, separated by commas
 
 private:
-    friend struct simhost::detail::SdkAccess;
+    friend struct SdkAccess;
     void* m_ptr;
 };
 

@@ -26,7 +26,7 @@ public:
     CLongArray GetIndexArray() const;  // 0, 1, ..., GetCount() - 1
 
 private:
-    friend struct simhost::detail::SdkAccess;
+    friend struct SdkAccess;
     void* m_ptr;  // the geometry's reference, as bits that copy as they are
 };
 

@@ -4,8 +4,6 @@
 #include "xsi_status.h"
 #include "xsi_string.h"
 
-namespace simhost { namespace detail { struct SdkAccess; } }
-
 namespace XSI {
 
 class CValueArray;
@@ -31,7 +29,7 @@ public:
     CString GetAsText() const;           // full name, empty when not valid
 
 private:
-    friend struct simhost::detail::SdkAccess;
+    friend struct SdkAccess;
     void* m_ptr;
 };
 

@@ -5,8 +5,6 @@
 #include "xsi_quaternion.h"
 #include "xsi_vector3.h"
 
-namespace simhost { namespace detail { struct SdkAccess; } }
-
 namespace XSI {
 namespace MATH {
 
@@ -38,7 +36,7 @@ public:
     CTransformation& SetIdentity();
 
 private:
-    friend struct simhost::detail::SdkAccess;
+    friend struct SdkAccess;
     void* m_ptr;
 };
 

@@ -6,8 +6,6 @@
 #include "xsi_matrix4.h"
 #include "xsi_status.h"
 
-namespace simhost { namespace detail { struct SdkAccess; } }
-
 namespace XSI {
 namespace MATH {
 
@@ -121,7 +119,7 @@ public:
     bool operator!=(const CVector3Array& in_array) const;
 
 private:
-    friend struct simhost::detail::SdkAccess;
+    friend struct SdkAccess;
     void* m_ptr;
 };
 

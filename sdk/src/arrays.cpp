@@ -14,7 +14,6 @@ namespace XSI {
 
 using simhost::detail::Pooled;
 using simhost::detail::PositionsData;
-using simhost::detail::SdkAccess;
 using simhost::detail::ValuesData;
 
 namespace {

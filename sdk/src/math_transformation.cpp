@@ -9,7 +9,6 @@ namespace XSI {
 namespace MATH {
 
 using simhost::detail::Pooled;
-using simhost::detail::SdkAccess;
 using simhost::detail::TransformData;
 
 namespace {

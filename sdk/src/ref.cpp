@@ -12,7 +12,6 @@ namespace XSI {
 using simhost::detail::IdOf;
 using simhost::detail::Pooled;
 using simhost::detail::RT;
-using simhost::detail::SdkAccess;
 
 CRef::CRef() : m_ptr(nullptr) {}
 CRef::CRef(const CRef& in_ref) : m_ptr(in_ref.m_ptr) {}

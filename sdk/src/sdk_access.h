@@ -38,12 +38,43 @@ void Compose(TransformData& t);
 constexpr int kViewShift = 56;
 constexpr std::uint64_t kIdMask = (std::uint64_t{1} << kViewShift) - 1;
 
+}  // namespace detail
+}  // namespace simhost
+
+// The handles befriend an SdkAccess of their own namespace, declared nowhere in the SDK's
+// headers, so that nothing of the simulated host is named there.
+namespace XSI {
+namespace MATH {
+
+struct SdkAccess {
+    static XSI::MATH::CVector3Array Positions(simhost::detail::SharedPositions shared) {
+        XSI::MATH::CVector3Array a;
+        Data(a).points = std::move(shared);
+        return a;
+    }
+    static simhost::detail::PositionsData& Data(const XSI::MATH::CVector3Array& a) {
+        if (!a.m_ptr) const_cast<XSI::MATH::CVector3Array&>(a).m_ptr = simhost::detail::Pooled<simhost::detail::PositionsData>::New();
+        return *static_cast<simhost::detail::PositionsData*>(a.m_ptr);
+    }
+    static const simhost::detail::SharedPositions& Shared(const XSI::MATH::CVector3Array& a) { return Data(a).points; }
+
+    static simhost::detail::TransformData& Data(const XSI::MATH::CTransformation& t) {
+        return *static_cast<simhost::detail::TransformData*>(t.m_ptr);
+    }
+    static void SetScaling(XSI::MATH::CTransformation& t, const XSI::MATH::CVector3& s) {
+        Data(t).scaling = s;
+        simhost::detail::Compose(Data(t));
+    }
+};
+
+}  // namespace MATH
+
 struct SdkAccess {
     static std::uint64_t Bits(const XSI::CRef& ref) { return reinterpret_cast<std::uintptr_t>(ref.m_ptr); }
-    static std::uint64_t Id(const XSI::CRef& ref) { return Bits(ref) & kIdMask; }
-    static std::int32_t View(const XSI::CRef& ref) { return static_cast<std::int32_t>(Bits(ref) >> kViewShift); }
+    static std::uint64_t Id(const XSI::CRef& ref) { return Bits(ref) & simhost::detail::kIdMask; }
+    static std::int32_t View(const XSI::CRef& ref) { return static_cast<std::int32_t>(Bits(ref) >> simhost::detail::kViewShift); }
     static XSI::CRef Ref(std::uint64_t id, std::int32_t view = 0) {
-        return FromBits((id & kIdMask) | (static_cast<std::uint64_t>(view) << kViewShift));
+        return FromBits((id & simhost::detail::kIdMask) | (static_cast<std::uint64_t>(view) << simhost::detail::kViewShift));
     }
     static XSI::CRef FromBits(std::uint64_t bits) {
         XSI::CRef r;
@@ -51,27 +82,16 @@ struct SdkAccess {
         return r;
     }
 
-    static XSI::MATH::CVector3Array Positions(SharedPositions shared) {
-        XSI::MATH::CVector3Array a;
-        Data(a).points = std::move(shared);
-        return a;
-    }
-    static PositionsData& Data(const XSI::MATH::CVector3Array& a) {
-        if (!a.m_ptr) const_cast<XSI::MATH::CVector3Array&>(a).m_ptr = Pooled<PositionsData>::New();
-        return *static_cast<PositionsData*>(a.m_ptr);
-    }
-    static const SharedPositions& Shared(const XSI::MATH::CVector3Array& a) { return Data(a).points; }
-
-    static XSI::CDoubleArray Values(SharedValues shared) {
+    static XSI::CDoubleArray Values(simhost::detail::SharedValues shared) {
         XSI::CDoubleArray a;
         Data(a).values = std::move(shared);
         return a;
     }
-    static ValuesData& Data(const XSI::CDoubleArray& a) {
-        if (!a.m_ptr) const_cast<XSI::CDoubleArray&>(a).m_ptr = Pooled<ValuesData>::New();
-        return *static_cast<ValuesData*>(a.m_ptr);
+    static simhost::detail::ValuesData& Data(const XSI::CDoubleArray& a) {
+        if (!a.m_ptr) const_cast<XSI::CDoubleArray&>(a).m_ptr = simhost::detail::Pooled<simhost::detail::ValuesData>::New();
+        return *static_cast<simhost::detail::ValuesData*>(a.m_ptr);
     }
-    static const SharedValues& Shared(const XSI::CDoubleArray& a) { return Data(a).values; }
+    static const simhost::detail::SharedValues& Shared(const XSI::CDoubleArray& a) { return Data(a).values; }
 
     static XSI::CClusterPropertyElementArray Elements(const XSI::CRef& property) {
         XSI::CClusterPropertyElementArray a;
@@ -86,12 +106,19 @@ struct SdkAccess {
         return a;
     }
     static XSI::CRef GeometryOf(const XSI::CPointRefArray& a) { return FromBits(reinterpret_cast<std::uintptr_t>(a.m_ptr)); }
+};
 
-    static TransformData& Data(const XSI::MATH::CTransformation& t) { return *static_cast<TransformData*>(t.m_ptr); }
-    static void SetScaling(XSI::MATH::CTransformation& t, const XSI::MATH::CVector3& s) {
-        Data(t).scaling = s;
-        Compose(Data(t));
-    }
+}  // namespace XSI
+
+namespace simhost {
+namespace detail {
+
+// The two as one, for the library's own code.
+struct SdkAccess : XSI::SdkAccess, XSI::MATH::SdkAccess {
+    using XSI::SdkAccess::Data;
+    using XSI::SdkAccess::Shared;
+    using XSI::MATH::SdkAccess::Data;
+    using XSI::MATH::SdkAccess::Shared;
 };
 
 // Shorthands for the library's own code.

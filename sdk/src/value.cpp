@@ -52,7 +52,6 @@ double ParseNumber(const CString& s) {
 
 namespace {
 
-using simhost::detail::SdkAccess;
 
 // A list value: the references, and their conversion to values when that is asked for.
 struct RefList {

@@ -6,7 +6,6 @@ namespace XSI {
 using simhost::detail::Object;
 using simhost::detail::Resolve;
 using simhost::detail::RT;
-using simhost::detail::SdkAccess;
 namespace kind = simhost::detail::kind;
 namespace class_id = simhost::detail::class_id;
 

@@ -9,7 +9,6 @@ using simhost::detail::Object;
 using simhost::detail::RefOf;
 using simhost::detail::Resolve;
 using simhost::detail::RT;
-using simhost::detail::SdkAccess;
 using simhost::detail::SharedPositions;
 namespace kind = simhost::detail::kind;
 namespace detail = simhost::detail;
@@ -77,7 +76,7 @@ LONG CPointRefArray::GetCount() const {
 
 MATH::CVector3Array CPointRefArray::GetPositionArray() const {
     PointsAccess a = Access(SdkAccess::GeometryOf(*this));
-    return a.positions ? SdkAccess::Positions(a.positions) : MATH::CVector3Array();
+    return a.positions ? MATH::SdkAccess::Positions(a.positions) : MATH::CVector3Array();
 }
 
 CStatus CPointRefArray::PutPositionArray(const MATH::CVector3Array& in_positions) {
