@@ -14,6 +14,7 @@
 #include "rig/mat4.h"
 #include "rig/pose.h"
 #include "test_paths.h"
+#include "tool_run.h"
 #include "tool_error.h"
 #include "view/up_axis.h"
 
@@ -27,17 +28,8 @@ void ExpectVec(const Vec3& a, const Vec3& b, const std::string& what) {
     EXPECT_EQ(a.z, b.z) << what;
 }
 
-struct CliRun {
-    int status;
-    std::string out, err;
-};
-
-CliRun Cli(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    vorlane::Console console{out, err, false};
-    const int status = vorlane::RunCli(args, console);
-    return {status, out.str(), err.str()};
-}
+using CliRun = vorlane_test::ToolRun;
+const auto Cli = vorlane_test::RunInProcess;
 
 // The "up" the page's models.js gives, as written: "[0, 0, 1]".
 std::string PageUp(const std::string& dir) {

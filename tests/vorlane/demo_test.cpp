@@ -30,6 +30,14 @@ int MeshPixelsInRow(cairo_surface_t* png, int row, int fromX, int toX) {
     return count;
 }
 
+vorlane::Arguments DemoArguments(const std::string& out) {
+    vorlane::Arguments args;
+    args.command = "demo";
+    args.out = out;
+    args.plugin = VORLANE_PLUGIN_PATH;
+    return args;
+}
+
 }  // namespace
 
 TEST(Demo, RestCylinderIsClosedAndOutwardFacing) {
@@ -43,10 +51,7 @@ TEST(Demo, RestCylinderIsClosedAndOutwardFacing) {
 
 TEST(Demo, LinearEnvelopeCollapsesUnderTwistWhileVorlaneOpKeepsTheVolume) {
     const std::string out = vorlane_test::ScratchDir();
-    vorlane::Arguments args;
-    args.command = "demo";
-    args.out = out;
-    args.plugin = VORLANE_PLUGIN_PATH;
+    vorlane::Arguments args = DemoArguments(out);
     std::ostringstream table, messages;
     vorlane::Console console{table, messages, false};
     const std::vector<vorlane::DemoRow> rows = vorlane::RunDemo(args, console);
@@ -103,10 +108,7 @@ TEST(Demo, LinearEnvelopeCollapsesUnderTwistWhileVorlaneOpKeepsTheVolume) {
 // run's output and is refused unless --overwrite, which replaces lbs/, dqs/ and demo.png whole.
 TEST(Demo, ASecondDemoIntoTheSameFolderNeedsOverwrite) {
     const std::string out = vorlane_test::ScratchDir() + "/demo";
-    vorlane::Arguments args;
-    args.command = "demo";
-    args.out = out;
-    args.plugin = VORLANE_PLUGIN_PATH;
+    vorlane::Arguments args = DemoArguments(out);
     std::ostringstream table, messages;
     vorlane::Console console{table, messages, false};
     vorlane::RunDemo(args, console);

@@ -11,6 +11,7 @@
 #include "rom/rom_joints.h"
 #include "rom/rom_poses.h"
 #include "test_paths.h"
+#include "tool_run.h"
 
 namespace fs = std::filesystem;
 using vorlane::Vec3;
@@ -41,18 +42,12 @@ std::vector<RomRow> ReadRomCsv(const std::string& path) {
     return rows;
 }
 
-struct RomRun {
-    int status;
-    std::string out, err;
-};
+using RomRun = vorlane_test::ToolRun;
 
 RomRun Rom(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    vorlane::Console console{out, err, false};
     args.insert(args.begin(), "rom");
     args.insert(args.end(), {"--plugin", VORLANE_PLUGIN_PATH});
-    const int status = vorlane::RunCli(args, console);
-    return {status, out.str(), err.str()};
+    return vorlane_test::RunInProcess(args);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "cli/commands.h"
 
 namespace vorlane_test {
 
@@ -33,6 +34,14 @@ inline ToolRun RunTool(const std::string& args, const std::string& scratch, int 
                                 " >" + Quote(outFile) + " 2>" + Quote(errFile) + " </dev/null";
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw), TakeFile(outFile), TakeFile(errFile)};
+}
+
+// The command line `args` (without the program's name) run in this process, as main() would.
+inline ToolRun RunInProcess(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    vorlane::Console console{out, err, false};
+    const int status = vorlane::RunCli(args, console);
+    return {status, out.str(), err.str()};
 }
 
 // Every file and folder under `dir` (nothing if it does not exist).
