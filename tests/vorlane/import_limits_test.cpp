@@ -2,7 +2,9 @@
 // names it, and a path that is no regular file is refused before any child starts.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <cstdlib>
 #include <filesystem>
 #include "io/child_process.h"
 #include "io/import_model.h"
@@ -33,6 +35,15 @@ TEST(ImportLimits, HangingImportIsStoppedAtTheTimeLimit) {
 
 TEST(ImportLimits, ImporterOutOfAddressSpaceSaysSo) {
     if (!vorlane::AddressSpaceLimitApplies()) GTEST_SKIP() << "no address-space limit under AddressSanitizer";
+    // The import child inherits this process's heap, and after other tests have run, its free
+    // room may hold the whole import: the check runs in a fresh copy of this program instead.
+    if (!std::getenv("VORLANE_TEST_FRESH_PROCESS")) {
+        const std::string command = "VORLANE_TEST_FRESH_PROCESS=1 '" + fs::read_symlink("/proc/self/exe").string() +
+                                    "' --gtest_filter=ImportLimits.ImporterOutOfAddressSpaceSaysSo >/dev/null";
+        const int raw = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << "the check failed in a fresh process (run it alone to see why)";
+        return;
+    }
     vorlane::ImportLimits limits;
     limits.addressSpaceBytes = std::uint64_t(1) << 20;  // far less than the process has mapped already
     // A model that needs megabytes: a small one can fit in what the heap inherited from the
