@@ -6,7 +6,7 @@
 #include "compare/closed_surface.h"
 #include "compare/compare_table.h"
 #include "compare/method_comparison.h"
-#include "compare/run_memory.h"
+#include "session/run_memory.h"
 
 using vorlane::Vec3;
 
@@ -152,4 +152,32 @@ TEST(CompareRunMemory, RefusesARunOfMoreThanHalfTheMemoryWithItsNumbers) {
                                "this machine's 2.2 GB; compare fewer frames (--frames)");
     }
     EXPECT_NO_THROW(vorlane::CheckRunFitsInMemory(10000, 1000, 0)) << "memory unknown: no refusal";
+}
+
+TEST(DeformRunMemory, RefusesARunOfMoreThanHalfTheMemoryWithItsNumbers) {
+    // 100 keyed objects at 400 bytes a frame, and for a glb 10 000 points at 280: over 1000 frames
+    // 40 MB of keys, and 2.8 GB of points more.
+    EXPECT_EQ(vorlane::DeformRunBytes(100, 10000, 1000, false), 40000000u);
+    EXPECT_EQ(vorlane::DeformRunBytes(100, 10000, 1000, true), 2840000000u);
+    EXPECT_NO_THROW(vorlane::CheckDeformFitsInMemory(100, 10000, 1000, false, 80000000u));
+    const struct {
+        bool glb;
+        std::uint64_t memory;
+        const char* said;
+    } cases[] = {
+        {false, 79999999u, "deforming 1000 frames holds about 40 MB in memory (the host's keys of 100 objects for every "
+                           "frame), more than half of this machine's 80 MB; deform fewer frames (--frames)"},
+        {true, 5679999999u, "deforming 1000 frames holds about 2.8 GB in memory (the host's keys of 100 objects for every "
+                            "frame, and every frame's 10000 points until the glb is written), more than half of this "
+                            "machine's 5.7 GB; deform fewer frames (--frames)"},
+    };
+    for (const auto& c : cases) {
+        try {
+            vorlane::CheckDeformFitsInMemory(100, 10000, 1000, c.glb, c.memory);
+            ADD_FAILURE() << "a run of more than half the memory went on";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), c.said);
+        }
+    }
+    EXPECT_NO_THROW(vorlane::CheckDeformFitsInMemory(100, 10000, 1000, true, 0)) << "memory unknown: no refusal";
 }

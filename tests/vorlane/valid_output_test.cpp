@@ -158,10 +158,11 @@ TEST(ValidOutput, LongOutputNamesAndAFullStandardOutputGetMessagesOfTheirOwn) {
     EXPECT_NE(tooLong.err.find("its name is 256 bytes long, more than the 255 a file name may have"), std::string::npos)
         << tooLong.err;
     // Standard output on a full device: the run's files are there, and the message says so.
-    for (const char* command : {"deform", "compare"}) {
+    for (const std::string command : {"deform", "compare", "rom", "demo"}) {
         const std::string out = scratch + "/" + command;
-        const std::string line = "timeout 300 " + Quote(VORLANE_TOOL_PATH) + " " + command + " " + model +
-                                 " --frames 0:1 --out " + Quote(out) + " >/dev/full 2>" + Quote(scratch + "/err.txt");
+        const std::string what = command == "demo" ? "" : " " + model + (command == "rom" ? " --angles 90" : " --frames 0:1");
+        const std::string line = "timeout 300 " + Quote(VORLANE_TOOL_PATH) + " " + command + what + " --out " + Quote(out) +
+                                 " >/dev/full 2>" + Quote(scratch + "/err.txt");
         const int raw = std::system(line.c_str());
         EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << command;
         const std::string err = ReadFile(scratch + "/err.txt");

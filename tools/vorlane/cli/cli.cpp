@@ -22,7 +22,7 @@ int RunCli(const std::vector<std::string>& argList, Console& console) {
         // A listing lost to a full disk or a closed standard output is a failed run, not a
         // success; a run's files are in place by then, and the message says so.
         if (!console.out.flush()) {
-            const bool wrote = args.command == "deform" || args.command == "compare" || args.command == "demo";
+            const bool wrote = args.command == "deform" || args.command == "compare" || args.command == "rom" || args.command == "demo";
             throw ToolError(std::string("cannot write to standard output: ") + std::strerror(errno) +
                             (wrote ? "; the files of this run were written all the same" : ""));
         }

@@ -24,6 +24,7 @@
 #include "rig/welded_mesh.h"
 #include "session/deform_session.h"
 #include "session/plugin_host.h"
+#include "session/run_memory.h"
 
 namespace vorlane {
 namespace {
@@ -61,6 +62,10 @@ void RunDeform(const Arguments& args, Console& console) {
         throw ToolError("a glb file holds at most " + std::to_string(kGlbMaxFrames) + " frames (one morph target each); " +
                         "this run has " + std::to_string(last - first + 1) + ": give fewer with --frames, or write OBJ frames");
     if (args.format == OutputFormat::Glb) RefuseGlbKeyTimes(last - first + 1, args.fps);
+    size_t skinnedPoints = 0;  // as imported: welding only lowers it
+    for (const EnvelopeSpec& env : binding.envelopes) skinnedPoints += model.meshes[static_cast<size_t>(env.mesh)].points.size();
+    CheckDeformFitsInMemory(binding.deformers.size() + binding.envelopes.size(), skinnedPoints,
+                            static_cast<size_t>(last - first + 1), args.format == OutputFormat::Glb, PhysicalMemoryBytes());
 
     Progress progress(console.err, console.interactive);
     HostLogRelay relay(console.err, [&] { progress.Break(); });

@@ -1,5 +1,5 @@
 #include "compare/both_methods_run.h"
-#include "compare/run_memory.h"
+#include "session/run_memory.h"
 #include "cli/arguments.h"
 #include "cli/interrupt.h"
 #include "rig/skin_binding.h"
