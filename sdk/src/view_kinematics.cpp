@@ -21,14 +21,19 @@ simhost::detail::X3DData* OwnerX3D(const Object* o) {
     Object* owner = OwnerObject(o);
     return owner ? owner->x3d.get() : nullptr;
 }
-bool IsLocalState(const Object* state) {
-    const auto* x3d = OwnerX3D(state);
-    return x3d && x3d->localState == state->id;
-}
+bool IsLocalState(const Object& owner, const Object& state) { return owner.x3d->localState == state.id; }
 // The global transform of the 3D object above, the identity at the scene root.
 MATH::CTransformation ParentGlobalAt(const Object& x3dObject, double frame) {
     Object* parent = RT().objects.Find(x3dObject.parent);
     return (parent && parent->x3d) ? simhost::detail::GlobalTransformAt(*parent->x3d, frame) : MATH::CTransformation();
+}
+// global = local · parent global, so local = global · (parent global)⁻¹.
+MATH::CTransformation LocalTransformAt(const Object& x3dObject, double frame) {
+    MATH::CTransformation parentInverse = ParentGlobalAt(x3dObject, frame);
+    parentInverse.InvertInPlace();
+    MATH::CTransformation local;
+    local.Mul(simhost::detail::GlobalTransformAt(*x3dObject.x3d, frame), parentInverse);
+    return local;
 }
 }  // namespace
 
@@ -69,19 +74,14 @@ KinematicState Kinematics::GetLocal() const {
 
 SIMSDK_DEFINE_VIEW(KinematicState, Parameter, siKinematicStateID)
 
-// The local transform is the global one relative to the parent's: global = local · parent global.
+// The local transform is the global one relative to the parent's.
 MATH::CTransformation KinematicState::GetTransform(double in_dFrame) const {
     Object* state = Resolve(*this);
     Object* owner = OwnerObject(state);
     if (!owner) return MATH::CTransformation();
     const double frame = simhost::detail::ResolveTime(in_dFrame);
-    MATH::CTransformation global = simhost::detail::GlobalTransformAt(*owner->x3d, frame);
-    if (!IsLocalState(state)) return global;
-    MATH::CTransformation parentInverse = ParentGlobalAt(*owner, frame);
-    parentInverse.InvertInPlace();
-    MATH::CTransformation local;
-    local.Mul(global, parentInverse);
-    return local;
+    return IsLocalState(*owner, *state) ? LocalTransformAt(*owner, frame)
+                                        : simhost::detail::GlobalTransformAt(*owner->x3d, frame);
 }
 
 CStatus KinematicState::PutTransform(const MATH::CTransformation& in_transfo, double in_dFrame) {
@@ -91,7 +91,7 @@ CStatus KinematicState::PutTransform(const MATH::CTransformation& in_transfo, do
     auto* x3d = owner->x3d.get();
     const double frame = simhost::detail::ResolveTime(in_dFrame);
     MATH::CTransformation global = in_transfo;
-    if (IsLocalState(state)) global.Mul(in_transfo, ParentGlobalAt(*owner, frame));
+    if (IsLocalState(*owner, *state)) global.Mul(in_transfo, ParentGlobalAt(*owner, frame));
     if (x3d->keys.empty()) {
         x3d->global = global;
         return CStatus::OK;
