@@ -1,10 +1,9 @@
 // CLongArray, CDoubleArray and CVector3Array: storage and resizing.
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "number_text.h"
 #include "sdk_access.h"
 #include "xsi_doublearray.h"
 #include "xsi_longarray.h"
@@ -33,12 +32,7 @@ std::vector<T>& Unshared(std::shared_ptr<const std::vector<T>>& shared) {
     return const_cast<std::vector<T>&>(*shared);
 }
 
-std::string DecimalText(double v) {
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.15g", v);
-    if (std::strtod(buffer, nullptr) != v) std::snprintf(buffer, sizeof buffer, "%.17g", v);
-    return buffer;
-}
+std::string DecimalText(double v) { return simhost::detail::NumberText(v); }
 std::string DecimalText(LONG v) { return std::to_string(v); }
 
 template <class Array>

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "number_text.h"
 #include "sdk_access.h"
 #include "xsi_longarray.h"
 #include "xsi_value.h"
@@ -15,12 +16,7 @@
 namespace XSI {
 namespace {
 
-std::string NumberText(double v) {
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.15g", v);
-    if (std::strtod(buffer, nullptr) != v) std::snprintf(buffer, sizeof buffer, "%.17g", v);
-    return buffer;
-}
+using simhost::detail::NumberText;
 
 // Toward zero; NaN is 0 and a number out of range the nearest end of T's.
 template <class T>
@@ -47,11 +43,6 @@ double ParseNumber(const CString& s) {
     const double v = std::strtod(text.c_str(), &end);
     return end == text.c_str() ? 0.0 : v;
 }
-
-}  // namespace
-
-namespace {
-
 
 // A list value: the references, and their conversion to values when that is asked for.
 struct RefList {
@@ -290,11 +281,7 @@ CString CValue::GetAsText() const {
         case siVector3:
             return CString((NumberText(m_u.pv3Val->GetX()) + "," + NumberText(m_u.pv3Val->GetY()) + "," +
                             NumberText(m_u.pv3Val->GetZ())).c_str());
-        case siLongArray: {
-            std::string text;
-            for (LONG i = 0; i < m_u.plaVal->GetCount(); ++i) text += (i > 0 ? "," : "") + std::to_string((*m_u.plaVal)[i]);
-            return CString(text.c_str());
-        }
+        case siLongArray: return m_u.plaVal->GetAsText();
         case siString: return StringOf(*this);
         case siRef: return RefIn(*this).GetAsText();
         case siPtr: {
