@@ -14,29 +14,18 @@ bool IsMuted(const Object& op) {
     return mute && static_cast<bool>(mute->value);
 }
 
-// One more level of Host::Evaluate for as long as it lives.
-class DepthGuard {
+// The variable holds the value for as long as this lives, and what it held before after.
+template <class T>
+class ScopedValue {
 public:
-    explicit DepthGuard(size_t& depth) : m_depth(depth) { ++m_depth; }
-    ~DepthGuard() { --m_depth; }
-    DepthGuard(const DepthGuard&) = delete;
-    DepthGuard& operator=(const DepthGuard&) = delete;
+    ScopedValue(T& variable, T value) : m_variable(variable), m_saved(variable) { m_variable = value; }
+    ~ScopedValue() { m_variable = m_saved; }
+    ScopedValue(const ScopedValue&) = delete;
+    ScopedValue& operator=(const ScopedValue&) = delete;
 
 private:
-    size_t& m_depth;
-};
-
-// The scene's current frame is the evaluation's for as long as it lives, so that the scene's time
-// (a default CTime, a DBL_MAX time) inside the operators is the time they evaluate at.
-class SceneFrameGuard {
-public:
-    explicit SceneFrameGuard(double frame) : m_saved(RT().currentFrame) { RT().currentFrame = frame; }
-    ~SceneFrameGuard() { RT().currentFrame = m_saved; }
-    SceneFrameGuard(const SceneFrameGuard&) = delete;
-    SceneFrameGuard& operator=(const SceneFrameGuard&) = delete;
-
-private:
-    double m_saved;
+    T& m_variable;
+    T m_saved;
 };
 
 // Runs one operator on eval.input into eval.output; false when the operator does nothing.
@@ -73,8 +62,9 @@ CStatus Host::Evaluate(CRef meshOrPrimitive, double frame) {
         rt.stackCopies.push_back(std::make_unique<std::vector<std::uint64_t>>());
     std::vector<std::uint64_t>& stack = *rt.stackCopies[rt.evaluationDepth];
     stack = prim->primitive->stack;  // reuses the copy's storage
-    const DepthGuard nested(rt.evaluationDepth);
-    const SceneFrameGuard atFrame(frame);
+    const ScopedValue<size_t> nested(rt.evaluationDepth, rt.evaluationDepth + 1);
+    // The scene's time (a default CTime, a DBL_MAX time) inside the operators is the evaluation's.
+    const ScopedValue<double> atFrame(rt.currentFrame, frame);
 
     detail::ActiveEvaluation eval;
     eval.primitive = primId;
