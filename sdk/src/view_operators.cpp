@@ -157,11 +157,12 @@ CClusterPropertyElementArray Envelope::GetWeights(double) const {
 
 CDoubleArray Envelope::GetDeformerWeights(const X3DObject& in_deformer, double in_dFrame) const {
     CDoubleArray column;
+    if (!in_deformer.IsValid()) return column;
     const CClusterPropertyElementArray elements = GetWeights(in_dFrame);
     const CRefArray deformers = GetDeformers();
     const LONG size = elements.GetValueSize();
     for (LONG k = 0; k < deformers.GetCount() && k < size; ++k) {
-        if (deformers[k] != in_deformer.GetRef() || !in_deformer.IsValid()) continue;
+        if (deformers[k] != in_deformer.GetRef()) continue;
         const CDoubleArray values = elements.GetArray();
         for (LONG i = 0; i < elements.GetCount(); ++i) column.Add(values[i * size + k]);
         break;
