@@ -27,6 +27,13 @@ inline CTransformation RotationZ(double degrees, CVector3 translation = CVector3
     return t;
 }
 
+// Each coordinate within 1e-15 of the expected one.
+inline void ExpectVector(const CVector3& v, double x, double y, double z) {
+    EXPECT_NEAR(v.GetX(), x, 1e-15);
+    EXPECT_NEAR(v.GetY(), y, 1e-15);
+    EXPECT_NEAR(v.GetZ(), z, 1e-15);
+}
+
 // A square of four points in the xy plane, one quad.
 inline simhost::MeshTopology Quad() { return simhost::MeshTopology{{4}, {0, 1, 2, 3}}; }
 

@@ -6,12 +6,6 @@
 namespace simhost_test {
 namespace {
 
-void ExpectVector(const CVector3& v, double x, double y, double z) {
-    EXPECT_NEAR(v.GetX(), x, 1e-15);
-    EXPECT_NEAR(v.GetY(), y, 1e-15);
-    EXPECT_NEAR(v.GetZ(), z, 1e-15);
-}
-
 TEST(TransformationProduct, FirstFactorAppliesFirst) {
     // Move by +x, then turn a quarter about z: the origin ends at (0, 1, 0).
     CTransformation product;

@@ -8,12 +8,6 @@
 namespace simhost_test {
 namespace {
 
-void ExpectVector(const CVector3& v, double x, double y, double z) {
-    EXPECT_NEAR(v.GetX(), x, 1e-15);
-    EXPECT_NEAR(v.GetY(), y, 1e-15);
-    EXPECT_NEAR(v.GetZ(), z, 1e-15);
-}
-
 TEST(Vector3Members, IndexNullAndCompoundOperators) {
     CVector3 v(1, 2, 3);
     EXPECT_EQ(v[0], 1.0);
