@@ -7,9 +7,9 @@
 namespace XSI {
 namespace {
 
+// A format matters only through its frame rate, so a time keeps the rate.
 struct TimeData {
     double frames;
-    CTime::Format format;
     double framesPerSecond;
 };
 
@@ -42,20 +42,19 @@ using simhost::detail::Pooled;
 const TimeData& DataOf(void* p) { return *static_cast<const TimeData*>(p); }
 TimeData& MutableDataOf(void* p) { return *static_cast<TimeData*>(p); }
 
+void* NewTime(double frames, double framesPerSecond) { return Pooled<TimeData>::New(TimeData{frames, framesPerSecond}); }
+
 // The simulated host's scenes run at film rate.
-void* SceneTime(double frames) {
-    return Pooled<TimeData>::New(TimeData{frames, CTime::FILM, FramesPerSecond(CTime::FILM, 0.0)});
-}
+void* SceneTime(double frames) { return NewTime(frames, FramesPerSecond(CTime::FILM, 0.0)); }
 
 }  // namespace
 
 CTime::CTime() : m_pvoid(SceneTime(simhost::detail::RT().currentFrame)) {}
 CTime::CTime(double in_dTime) : m_pvoid(SceneTime(in_dTime)) {}
 CTime::CTime(double in_dTime, Format in_format, double in_dRate)
-    : m_pvoid(Pooled<TimeData>::New(TimeData{in_dTime, in_format, FramesPerSecond(in_format, in_dRate)})) {}
-CTime::CTime(double in_dTime, Unit in_unit, Format in_format, double in_dRate) : m_pvoid(nullptr) {
-    const double fps = FramesPerSecond(in_format, in_dRate);
-    m_pvoid = Pooled<TimeData>::New(TimeData{ToFrames(in_dTime, in_unit, fps), in_format, fps});
+    : m_pvoid(NewTime(in_dTime, FramesPerSecond(in_format, in_dRate))) {}
+CTime::CTime(double in_dTime, Unit in_unit, Format in_format, double in_dRate) : CTime(0.0, in_format, in_dRate) {
+    PutTime(in_dTime, in_unit);
 }
 CTime::CTime(const CTime& in_time) : m_pvoid(Pooled<TimeData>::New(DataOf(in_time.m_pvoid))) {}
 CTime::~CTime() { Pooled<TimeData>::Delete(static_cast<TimeData*>(m_pvoid)); }
