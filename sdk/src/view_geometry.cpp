@@ -1,4 +1,6 @@
 // Primitive, Geometry and CPointRefArray: which positions a geometry reference reads and writes.
+#include <algorithm>
+
 #include "position_write.h"
 #include "view_boilerplate.h"
 
@@ -105,21 +107,20 @@ MATH::CVector3Array CPointRefArray::GetNormalArray() const {
     for (std::int32_t count : topology.faceCounts) {
         const std::size_t n = count > 0 ? static_cast<std::size_t>(count) : 0;
         if (first + n > topology.faceIndices.size()) break;
-        auto index = [&](std::size_t k) { return static_cast<std::size_t>(topology.faceIndices[first + k % n]); };
-        bool inside = true;
-        for (std::size_t k = 0; k < n; ++k) inside = inside && index(k) < p.size();
-        if (inside) {
-            MATH::CVector3 normal;
-            for (std::size_t k = 0; k < n; ++k) {
-                const MATH::CVector3& u = p[index(k)];
-                const MATH::CVector3& v = p[index(k + 1)];
-                normal.AddInPlace(MATH::CVector3((u.GetY() - v.GetY()) * (u.GetZ() + v.GetZ()),
-                                                 (u.GetZ() - v.GetZ()) * (u.GetX() + v.GetX()),
-                                                 (u.GetX() - v.GetX()) * (u.GetY() + v.GetY())));
-            }
-            for (std::size_t k = 0; k < n; ++k) sums[index(k)].AddInPlace(normal);
-        }
+        const std::int32_t* face = topology.faceIndices.data() + first;
         first += n;
+        auto index = [&](std::size_t k) { return static_cast<std::size_t>(face[k % n]); };
+        // A face with a point that does not exist adds to no normal.
+        if (!std::all_of(face, face + n, [&](std::int32_t i) { return static_cast<std::size_t>(i) < p.size(); })) continue;
+        MATH::CVector3 normal;
+        for (std::size_t k = 0; k < n; ++k) {
+            const MATH::CVector3& u = p[index(k)];
+            const MATH::CVector3& v = p[index(k + 1)];
+            normal.AddInPlace(MATH::CVector3((u.GetY() - v.GetY()) * (u.GetZ() + v.GetZ()),
+                                             (u.GetZ() - v.GetZ()) * (u.GetX() + v.GetX()),
+                                             (u.GetX() - v.GetX()) * (u.GetY() + v.GetY())));
+        }
+        for (std::size_t k = 0; k < n; ++k) sums[index(k)].AddInPlace(normal);
     }
     MATH::CVector3Array normals(static_cast<LONG>(p.size()));
     for (std::size_t i = 0; i < p.size(); ++i) {
