@@ -42,10 +42,6 @@ std::string GlbName(const std::string& model) {
     return (stem.empty() ? std::string("deform") : stem) + ".glb";
 }
 
-// A frame's OBJ text may vary a little in length from frame to frame; the first one, with
-// this margin, stands for all of them in the free-space check.
-constexpr double kObjSizeMargin = 1.1;
-
 }  // namespace
 
 void RunDeform(const Arguments& args, Console& console) {
@@ -130,7 +126,7 @@ void RunDeform(const Arguments& args, Console& console) {
                 meshes.push_back(m);
             }
             const std::string text = FormatObj(meshes, comment + ", frame " + std::to_string(f));
-            if (f == first) output.Reserve(static_cast<std::uint64_t>(kObjSizeMargin * text.size() * count));
+            if (f == first) output.Reserve(ObjRunBytes(text.size(), static_cast<size_t>(count)));
             const std::string name = FrameFileName(f, width);
             WriteWholeFile(output.Path(name), text, (std::filesystem::path(output.Dir()) / name).string());
             bytesWritten += text.size();

@@ -31,9 +31,6 @@ std::string Caption(double volume, double radius) {
     return text;
 }
 
-// A frame's OBJ text varies a little in length; the first one, with this margin, stands for all.
-constexpr double kObjSizeMargin = 1.1;
-
 std::vector<Rgb> StripeColors(const std::vector<int>& stripes) {
     const Rgb palette[3] = {{0.93, 0.52, 0.26}, {0.98, 0.90, 0.72}, {0.72, 0.74, 0.78}};
     std::vector<Rgb> colors;
@@ -85,12 +82,12 @@ std::vector<DemoRow> RunDemo(const Arguments& args, Console& console) {
         r.dqsRadius = RingRadius(pts[1], demo.midRing) / restRadius;
         rows.push_back(r);
         out << Row(r);
-        const std::string frame = FrameFileName(f, 4);
+        const std::string frame = FrameFileName(f, FrameNameWidth(demo.lastFrame));
         const std::string lbs = FormatObj({{"linear_envelope", &pts[0], &rest.faceCounts, &rest.faceIndices}},
                                           "vorlane demo, host's linear envelope, frame " + std::to_string(f));
         const std::string dqs = FormatObj({{"vorlaneop", &pts[1], &rest.faceCounts, &rest.faceIndices}},
                                           "vorlane demo, VorlaneOp, frame " + std::to_string(f));
-        if (f == 0) output.Reserve(static_cast<std::uint64_t>(kObjSizeMargin * (lbs.size() + dqs.size()) * (demo.lastFrame + 1)));
+        if (f == 0) output.Reserve(ObjRunBytes(lbs.size() + dqs.size(), static_cast<size_t>(demo.lastFrame + 1)));
         WriteWholeFile(output.Path("lbs/" + frame), lbs, shown("lbs/" + frame));
         WriteWholeFile(output.Path("dqs/" + frame), dqs, shown("dqs/" + frame));
         if (f == demo.lastTwistFrame) strongestTwist = pts;

@@ -68,4 +68,9 @@ std::string FormatObj(const std::vector<ObjMesh>& meshes, const std::string& com
     return out;
 }
 
+std::uint64_t ObjRunBytes(std::size_t firstFrameBytes, std::size_t frames) {
+    constexpr double kMargin = 1.1;
+    return static_cast<std::uint64_t>(kMargin * static_cast<double>(firstFrameBytes) * static_cast<double>(frames));
+}
+
 }  // namespace vorlane

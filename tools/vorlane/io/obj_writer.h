@@ -1,5 +1,6 @@
-// Writing deformed meshes as Wavefront OBJ text, and as a file that appears whole or not at all.
+// Writing deformed meshes as Wavefront OBJ text, and the room a run of such frames takes.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,6 +24,10 @@ struct ObjMesh {
 // the same double (so exactly), its texture coordinates (`vt`) and normals (`vn`) if given, and
 // its faces (`f v`, `f v/vt/vn` or `f v//vn`; 1-based, offset by the meshes before).
 std::string FormatObj(const std::vector<ObjMesh>& meshes, const std::string& comment);
+
+// About the room `frames` frames of OBJ text take on disk, judged by the first one's
+// `firstFrameBytes` with a margin: a frame's text varies a little in length.
+std::uint64_t ObjRunBytes(std::size_t firstFrameBytes, std::size_t frames);
 
 // An OBJ object name on one line without blanks, which readers would split.
 std::string ObjName(const std::string& name);

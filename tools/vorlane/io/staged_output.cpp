@@ -105,7 +105,7 @@ StagedOutput::StagedOutput(const std::string& dir, bool overwrite, const std::ve
     for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
         if (!fs::create_directory(*it, ec) || ec) {
             const std::string why = ec ? ec.message() : "cannot be created";
-            for (auto made = m_createdParents.rbegin(); made != m_createdParents.rend(); ++made) fs::remove(*made, ec);
+            RemoveCreatedParents();
             throw ToolError("cannot create the output folder " + dir + ": " + why);
         }
         m_createdParents.push_back(it->string());
@@ -127,13 +127,13 @@ StagedOutput::StagedOutput(const std::string& dir, bool overwrite, const std::ve
     fs::remove_all(m_staging, ec);  // left by an earlier process of the same number
     if (!fs::create_directory(m_staging, ec) || ec) {
         const std::string why = ec ? ec.message() : "it exists";
-        for (auto made = m_createdParents.rbegin(); made != m_createdParents.rend(); ++made) fs::remove(*made, ec);
+        RemoveCreatedParents();
         throw ToolError("cannot create the output folder " + dir + ": " + why);
     }
     for (const std::string& folder : m_folders) {
         if (fs::create_directory(fs::path(m_staging) / folder, ec) && !ec) continue;
         fs::remove_all(m_staging, ec);
-        for (auto made = m_createdParents.rbegin(); made != m_createdParents.rend(); ++made) fs::remove(*made, ec);
+        RemoveCreatedParents();
         throw ToolError("cannot create the output folder " + dir + ": " + (fs::path(m_staging) / folder).string() +
                         " cannot be created");
     }
@@ -144,6 +144,11 @@ StagedOutput::~StagedOutput() {
     if (m_committed || m_keepStaging) return;
     std::error_code ec;
     fs::remove_all(m_staging, ec);
+    RemoveCreatedParents();
+}
+
+void StagedOutput::RemoveCreatedParents() const {
+    std::error_code ec;
     for (auto made = m_createdParents.rbegin(); made != m_createdParents.rend(); ++made) fs::remove(*made, ec);
 }
 

@@ -59,6 +59,8 @@ private:
     // Refuses (ToolError) a folder of the run that is a file in DIR or holds what is not a run's file.
     void CheckFoldersReplaceable() const;
     bool IsFolder(const std::string& name) const;
+    // The parents of DIR that the constructor created, innermost first, if they are empty.
+    void RemoveCreatedParents() const;
 
     std::string m_dir, m_staging;
     std::vector<FileId> m_inputs;

@@ -19,10 +19,6 @@ private:
     std::set<std::string> m_used;
 };
 
-Mat4 NodeWorld(const std::vector<Mat4>& globals, int node) {
-    return node < 0 ? Mat4{} : globals[static_cast<size_t>(node)];
-}
-
 }  // namespace
 
 std::string HostName(const std::string& name) {
@@ -37,17 +33,19 @@ std::string HostName(const std::string& name) {
 
 HostScene BuildHostScene(const Model& model, const SkinBinding& binding) {
     simhost::Host& host = simhost::Host::Get();
-    const std::vector<Mat4>& rest = binding.restGlobals;
+    const BoundPose rest = PoseOf(model, binding, binding.restGlobals);
     UniqueNames names;
     HostScene scene;
-    for (const DeformerSpec& d : binding.deformers)
-        scene.deformers.push_back(host.AddX3DObject(names.Make(d.name), XSI::CRef(), ToTransformation(d.bindWorld),
-                                                    ToTransformation(NodeWorld(rest, d.node))));
-    for (const EnvelopeSpec& env : binding.envelopes) {
+    for (size_t d = 0; d < binding.deformers.size(); ++d)
+        scene.deformers.push_back(host.AddX3DObject(names.Make(binding.deformers[d].name), XSI::CRef(),
+                                                    ToTransformation(binding.deformers[d].bindWorld),
+                                                    ToTransformation(rest.deformerWorlds[d])));
+    for (size_t e = 0; e < binding.envelopes.size(); ++e) {
+        const EnvelopeSpec& env = binding.envelopes[e];
         const Mesh& mesh = model.meshes[static_cast<size_t>(env.mesh)];
         simhost::MeshTopology topology{mesh.faceCounts, mesh.faceIndices};
         const XSI::CRef object = host.AddPolygonMesh(names.Make(mesh.name), XSI::CRef(), ToTransformation(env.meshStatic),
-                                                     ToTransformation(NodeWorld(rest, mesh.node)),
+                                                     ToTransformation(rest.meshWorlds[e]),
                                                      ToHostPoints(mesh.points), std::move(topology));
         XSI::CRefArray deformers;
         for (int d : env.deformers) deformers.Add(scene.deformers[static_cast<size_t>(d)]);
