@@ -44,6 +44,12 @@ double ParseNumber(const CString& s) {
     return end == text.c_str() ? 0.0 : v;
 }
 
+CValueArray StringValues(const CStringArray& strings) {
+    CValueArray items;
+    for (LONG i = 0; i < strings.GetCount(); ++i) items.Add(CValue(strings[i]));
+    return items;
+}
+
 // A list value: the references, and their conversion to values when that is asked for.
 struct RefList {
     CRefArray refs;
@@ -108,12 +114,7 @@ CValue::CValue(const CValueArray& in_val) : m_t(siArray) { m_u.paVal = new CValu
 CValue::CValue(siPtrType in_val) : m_t(siPtr) { m_u.pVal = in_val; }
 CValue::CValue(const CLongArray& in_val) : m_t(siLongArray) { m_u.plaVal = new CLongArray(in_val); }
 CValue::CValue(const MATH::CVector3& in_val) : m_t(siVector3) { m_u.pv3Val = new MATH::CVector3(in_val); }
-CValue::CValue(const CStringArray& in_val) : m_t(siEmpty) {
-    m_u.llVal = 0;
-    CValueArray items;
-    for (LONG i = 0; i < in_val.GetCount(); ++i) items.Add(CValue(in_val[i]));
-    *this = CValue(items);
-}
+CValue::CValue(const CStringArray& in_val) : CValue(StringValues(in_val)) {}
 
 #define SIMSDK_ASSIGN(T) \
     CValue& CValue::operator=(T in_val) { return *this = CValue(in_val); }
