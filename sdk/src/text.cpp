@@ -91,6 +91,7 @@ std::string ToUtf8(const std::wstring& s) {
 }
 
 wchar_t LowerAscii(wchar_t c) { return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
+wchar_t UpperAscii(wchar_t c) { return (c >= L'a' && c <= L'z') ? static_cast<wchar_t>(c - L'a' + L'A') : c; }
 
 bool EqualNoCase(const std::wstring& a, const std::wstring& b) {
     if (a.size() != b.size()) return false;
@@ -248,8 +249,7 @@ void CString::Lower() {
 
 void CString::Upper() {
     if (m_pData)
-        for (wchar_t& c : m_pData->text)
-            if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
+        for (wchar_t& c : m_pData->text) c = UpperAscii(c);
 }
 
 bool CString::operator<(const CString& in_str) const { return SIMSDK_TEXT(*this) < SIMSDK_TEXT(in_str); }
